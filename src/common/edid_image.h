@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+
+namespace velmar::common {
+
+// A 256-byte EDID image: block 0 is bytes 0..127, block 1 bytes 128..255.
+// Every access is checked: no code can read or write past byte 255.
+// Decoders test an index with has() before they read it.
+class EdidImage {
+public:
+    static constexpr int kSize = 256;
+    static constexpr int kBlockSize = 128;
+
+    EdidImage() { bytes_.fill(0); }
+    explicit EdidImage(uint8_t fill) { bytes_.fill(fill); }
+
+    static constexpr bool has(int i) { return i >= 0 && i < kSize; }
+
+    uint8_t operator[](int i) const { return bytes_.at(check(i)); }
+    uint8_t& operator[](int i) { return bytes_.at(check(i)); }
+
+    void fill(uint8_t v) { bytes_.fill(v); }
+    std::span<const uint8_t, kSize> bytes() const { return bytes_; }
+    std::span<const uint8_t, kBlockSize> block(int n) const {
+        return std::span<const uint8_t, kBlockSize>(bytes_.data() + (n ? kBlockSize : 0),
+                                                     kBlockSize);
+    }
+    const uint8_t* data() const { return bytes_.data(); }
+
+    bool operator==(const EdidImage&) const = default;
+
+private:
+    static std::size_t check(int i) {
+        if (!has(i)) throw std::out_of_range("EDID index past the image");
+        return static_cast<std::size_t>(i);
+    }
+    std::array<uint8_t, kSize> bytes_;
+};
+
+}  // namespace velmar::common
