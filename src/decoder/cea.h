@@ -1,0 +1,52 @@
+#pragma once
+
+// Decoders of a CEA-861 extension in block 1: the data block walk, the
+// extension header and the audio, video, vendor-specific, speaker
+// allocation, video capability and colorimetry blocks. Each appends its
+// text (Windows-1252, CR LF) and returns side outputs as values.
+
+#include <array>
+
+#include "common/edid_image.h"
+#include "common/text.h"
+
+namespace velmar::decoder {
+
+// Where the data blocks of the extension start. addr[k] is the image index of
+// the header byte of the last block of kind k, or 0 when there is none.
+struct DbAddr {
+    int dtd_offset = 0;         // byte 130
+    std::array<int, 7> addr{};  // audio, video, VSDB, speaker, vcap, colorimetry, other
+};
+
+enum DbKind : int {
+    kDbAudio = 0,
+    kDbVideo = 1,
+    kDbVsdb = 2,
+    kDbSpeaker = 3,
+    kDbVcap = 4,
+    kDbColorimetry = 5,
+    kDbOther = 6,
+};
+
+// Walks the data block collection of block 1. Keeps addr when byte 130 is 0 or 4.
+void arrange_data_block(const common::EdidImage& img, DbAddr& db);
+
+inline bool block1_is_cea(const common::EdidImage& img) {
+    return img[128] == 2;
+}
+
+extern const std::array<const char*, 16> audio_format_names;
+extern const std::array<const char*, 60> vic_names;
+
+void show_cea_header(const common::EdidImage& img, common::Text& out);
+void show_audio_block(const common::EdidImage& img, const DbAddr& db, common::Text& out);
+void show_video_block(const common::EdidImage& img, const DbAddr& db, common::Text& out);
+void show_vsdb(const common::EdidImage& img, const DbAddr& db, common::Text& out);
+// Returns which of the eleven speaker pictures show.
+std::array<bool, 11> show_speaker_block(const common::EdidImage& img, const DbAddr& db,
+                                        common::Text& out);
+void show_vcap_block(const common::EdidImage& img, const DbAddr& db, common::Text& out);
+void show_colorimetry_block(const common::EdidImage& img, const DbAddr& db, common::Text& out);
+
+}  // namespace velmar::decoder
