@@ -4,6 +4,31 @@
 
 namespace velmar::edid {
 
+namespace {
+
+// The value of up to two characters read as a hexadecimal number: blanks, tabs and line
+// feeds are skipped, digits are taken up to the first other character, no digit reads 0.
+uint8_t hex_pair(const char* s, std::size_t n) {
+    unsigned v = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = s[i];
+        if (c == ' ' || c == '\t' || c == '\n') continue;
+        unsigned d;
+        if (c >= '0' && c <= '9')
+            d = unsigned(c - '0');
+        else if (c >= 'A' && c <= 'F')
+            d = unsigned(c - 'A' + 10);
+        else if (c >= 'a' && c <= 'f')
+            d = unsigned(c - 'a' + 10);
+        else
+            break;
+        v = v * 16 + d;
+    }
+    return uint8_t(v);
+}
+
+}  // namespace
+
 common::Text hex_lines(const common::EdidImage& img, int first, int count) {
     common::Text out;
     const int last = first + count - 1;
@@ -19,6 +44,43 @@ common::Text hex_lines(const common::EdidImage& img, int first, int count) {
         }
     }
     return out;
+}
+
+common::Text buf2win(const common::EdidImage& img) {
+    return hex_lines(img, 0, common::EdidImage::kBlockSize) + common::CRLF +
+           hex_lines(img, common::EdidImage::kBlockSize, common::EdidImage::kBlockSize);
+}
+
+std::size_t win2buff(const common::Text& text, common::EdidImage& img, bool fill_rest) {
+    const std::size_t len = text.size();
+    const std::size_t max_bytes = common::EdidImage::kSize;
+    std::size_t k = 0;
+    bool comment = false;
+    // The walk is positional: every step that skips ahead can land past the end of a text
+    // that is not well-formed hex text, so each read is checked against len.
+    for (std::size_t p = 0; p < len && k < max_bytes; ++p) {
+        if (text[p] == '/') {
+            comment = true;
+            p += 2;  // from the first "/" of "//7F" onto the "7"
+            if (p >= len) break;
+        }
+        if (comment) {
+            if (text[p] == '\r') {
+                comment = false;
+                ++p;  // onto the LF
+            }
+        } else if (text[p] == '\r') {
+            ++p;  // onto the LF
+        } else {
+            const std::size_t n = p + 1 < len ? 2 : 1;
+            img[int(k)] = hex_pair(text.data() + p, n);
+            ++k;
+            p += 2;
+        }
+    }
+    if (fill_rest)
+        for (std::size_t i = k; i < max_bytes; ++i) img[int(i)] = 0xFF;
+    return k;
 }
 
 }  // namespace velmar::edid

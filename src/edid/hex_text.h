@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "common/edid_image.h"
@@ -12,5 +13,15 @@ namespace velmar::edid {
 // A range that does not end on a multiple of 8 ends with a shorter line; indexes outside the
 // image are left out.
 common::Text hex_lines(const common::EdidImage& img, int first, int count);
+
+// The hex text of a whole image as the READ and WRITE windows show it: 32 lines of eight
+// bytes, an empty line between the blocks, CR LF after every line.
+common::Text buf2win(const common::EdidImage& img);
+
+// Parses hex text into img by position: two characters a byte, one separator after it,
+// a "/" starts a comment that runs to the end of its line. At most 256 bytes are stored;
+// when fill_rest is set the bytes after the last parsed one become FF, otherwise they keep
+// their values. Returns the number of bytes stored (0 to 256).
+std::size_t win2buff(const common::Text& text, common::EdidImage& img, bool fill_rest);
 
 }  // namespace velmar::edid
