@@ -21,7 +21,8 @@ struct DescSlot {
 
 struct DescTable {
     int desc_base = 54;  // image index of the block's first descriptor
-    std::array<DescSlot, 7> slots{};
+    // Not "slots": Qt defines that word as a macro in every file that includes QObject.
+    std::array<DescSlot, 7> slot{};
     int tag_index(int position) const { return desc_base + 18 * (position - 1) + 3; }
 };
 
@@ -35,9 +36,11 @@ void show_detail_timing(const common::EdidImage& img, const DescTable& table, in
 void show_vendor_info(const common::EdidImage& img, common::Text& out);
 void show_basic_params(const common::EdidImage& img, common::Text& out);
 
-// The value text of one chromaticity coordinate: a 10-bit binary fraction
-// (high 8 bits, low 2 bits) as "0.xxx", halfway rounded up.
-common::Text cal_chroma(int high8, int low2);
+// The value text of one chromaticity coordinate from its raw 10-bit value
+// (4 x high byte + the two low bits): raw / 1024 rounded to three decimals,
+// halfway up, shortest form without the leading zero (".64", ".001"), "0"
+// for a value that rounds to zero. The line labels end in "0" before it.
+common::Text cal_chroma(int raw);
 void show_color_info(const common::EdidImage& img, common::Text& out);
 // Which of the 17 established-timing boxes are ticked.
 std::array<bool, 17> show_established(const common::EdidImage& img, common::Text& out);

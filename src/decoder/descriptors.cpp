@@ -1,10 +1,138 @@
+#include "common/edid_image.h"
 #include "decoder/base_block.h"
+#include "decoder/text_helpers.h"
 
 namespace velmar::decoder {
 
-DescTable arrange_descriptor(const common::EdidImage&, int) {
-    return {};
+namespace {
+
+constexpr int kDetailTiming = 0xE0;
+constexpr int kStdHalf1 = 0xE1;
+constexpr int kStdHalf2 = 0xE2;
+constexpr int kNone = 0xE3;
+constexpr int kRangeLimits = 0xFD;
+
+// Block 1 holds at most six descriptors; a start past 236 is refused even
+// though an 18-byte descriptor at 237 would still end inside the image.
+constexpr int kLastBlock1Start = 236;
+
+int classify(const common::EdidImage& img, int start) {
+    if (img[start] != 0 || img[start + 1] != 0) return kDetailTiming;
+    switch (const int tag = img[start + 3]) {
+        case 0xFF:
+        case 0xFE:
+        case 0xFD:
+        case 0xFC:
+        case 0xFA:
+            return tag;
+        default:
+            return kNone;  // colour point, dummy and manufacturer tags included
+    }
 }
-void show_monitor_desc(const common::EdidImage&, int, int, common::Text&) {}
+
+// Descriptor text of 13 bytes at most, ended early by a line feed. Bytes go in
+// raw (Windows-1252), trailing blanks included.
+void append_desc_text(const common::EdidImage& img, int first, common::Text& out) {
+    for (int k = 0; k < 13 && common::EdidImage::has(first + k); ++k) {
+        const uint8_t c = img[first + k];
+        if (c == 0x0A) break;
+        out += static_cast<char>(c);
+    }
+}
+
+void append_range_limits(const common::EdidImage& img, int t, common::Text& out) {
+    if (!fits(t + 2, 6)) return;
+    out += "--- Monitor Range Limits ---\r\n";
+    out += "Min Vertical Rate =" + num(img[t + 2]) + " Hz\r\n";
+    out += "Max Vertical Rate =" + num(img[t + 3]) + " Hz\r\n\r\n";
+    out += "Min Horizontal Rate =" + num(img[t + 4]) + " KHz\r\n";
+    out += "Max Horizontal Rate =" + num(img[t + 5]) + " KHz\r\n\r\n";
+    out += "Max Pixel Clock Rate =" + num(10 * img[t + 6]) + " MHz\r\n";
+    out += "2nd Timing Formula = ";
+    switch (img[t + 7]) {
+        case 0:
+            out += "Not supported";
+            break;
+        case 2:
+            out += "2nd GTF curve supported";
+            break;
+        default:
+            out += "?";
+    }
+}
+
+// Three of the six standard timings of an 0xFA descriptor, each under its heading.
+void append_std_half(const common::EdidImage& img, int t, int first_number, common::Text& out) {
+    const int first_index = t + 2 + 2 * (first_number - 9);
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0) out += "\r\n\r\n";
+        out += "--- Standard Timing" + num(first_number + k) + " ---\r\n";
+        show_std_timing(img, first_index + 2 * k, out);
+    }
+}
+
+}  // namespace
+
+DescTable arrange_descriptor(const common::EdidImage& img, int block) {
+    DescTable table;
+    for (int s = 0; s < 7; ++s) table.slot[s] = {s + 1, kNone};
+
+    int count = 4;
+    if (block == 0) {
+        table.desc_base = 54;
+    } else {
+        const int d = img[130];
+        // An offset of 0 means no data blocks and no descriptors.
+        if (d == 0) {
+            table.desc_base = 128;
+            return table;
+        }
+        // Computed in int: 128 + an offset of 128 or more lies past the image
+        // and must not wrap round into block 0.
+        table.desc_base = 128 + d;
+        count = 6;
+    }
+    for (int s = 0; s < count; ++s) {
+        const int start = table.desc_base + 18 * s;
+        if (block != 0 && start > kLastBlock1Start) break;
+        table.slot[s].kind = classify(img, start);
+    }
+    return table;
+}
+
+void show_monitor_desc(const common::EdidImage& img, int tag_index, int kind, common::Text& out) {
+    const int t = tag_index;
+    switch (kind) {
+        case 0xFF:
+            out += "Monitor Serial Number = ";
+            append_desc_text(img, t + 2, out);
+            break;
+        case 0xFE:
+            out += "Monitor ASCII String = ";
+            append_desc_text(img, t + 2, out);
+            break;
+        case 0xFC:
+            out += "Monitor Name = ";
+            append_desc_text(img, t + 2, out);
+            break;
+        case kRangeLimits:
+            append_range_limits(img, t, out);
+            break;
+        case kStdHalf1:
+            append_std_half(img, t, 9, out);
+            break;
+        case kStdHalf2:
+            append_std_half(img, t, 12, out);
+            break;
+        case kNone:
+            if (!common::EdidImage::has(t)) return;
+            out += "Unknown detail-timing or monitor descriptor.\r\n";
+            out += "Tag address = 0x" + hex2(t) + "\r\n";
+            out += "Tag data = 0x" + hex2(img[t]);
+            break;
+        default:
+            break;  // 0xE0 and 0xFA are not monitor texts of their own
+    }
+}
 
 }  // namespace velmar::decoder
