@@ -43,9 +43,30 @@ void show_cea_header(const common::EdidImage& img, common::Text& out);
 void show_audio_block(const common::EdidImage& img, const DbAddr& db, common::Text& out);
 void show_video_block(const common::EdidImage& img, const DbAddr& db, common::Text& out);
 void show_vsdb(const common::EdidImage& img, const DbAddr& db, common::Text& out);
-// Returns which of the eleven speaker pictures show.
-std::array<bool, 11> show_speaker_block(const common::EdidImage& img, const DbAddr& db,
-                                        common::Text& out);
+// The eleven speaker pictures of the translate view, in the order the view
+// hides them. show_speaker_block returns which of them show; hiding them
+// again at the next node click is the view's job.
+enum SpeakerPic : int {
+    kPicFl = 0,
+    kPicFlc,
+    kPicFc,
+    kPicFrc,
+    kPicFr,
+    kPicLfe,
+    kPicRl,
+    kPicRlc,
+    kPicRc,
+    kPicRrc,
+    kPicRr,
+};
+using SpeakerPics = std::array<bool, 11>;
+
+// The speaker diagram, then the allocation lines of show_speaker_allocation.
+SpeakerPics show_speaker_block(const common::EdidImage& img, const DbAddr& db, common::Text& out);
+// "Speaker Allocation =" and the line of allocated pairs (no line end after it):
+// the body that the speaker block shares with its report section.
+SpeakerPics show_speaker_allocation(const common::EdidImage& img, const DbAddr& db,
+                                    common::Text& out);
 void show_vcap_block(const common::EdidImage& img, const DbAddr& db, common::Text& out);
 void show_colorimetry_block(const common::EdidImage& img, const DbAddr& db, common::Text& out);
 
