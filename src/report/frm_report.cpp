@@ -1,0 +1,127 @@
+#include "report/frm_report.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTime>
+#include <QVBoxLayout>
+
+#include "report/cp1252.h"
+#include "report/report_file.h"
+
+namespace velmar::report {
+
+namespace {
+
+// The locale's long time format without its time-zone part ("t" outside
+// quotes): the title line carries the local time of day only.
+QString time_format_without_zone(const QString& fmt) {
+    QString out;
+    bool quoted = false;
+    for (QChar c : fmt) {
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        if (!quoted && c == QLatin1Char('t')) continue;
+        out.append(c);
+    }
+    return out.trimmed();
+}
+
+}  // namespace
+
+ReportStamp system_stamp() {
+    const QLocale loc = QLocale::system();
+    ReportStamp s;
+    s.time = to_cp1252(QTime::currentTime().toString(
+        time_format_without_zone(loc.timeFormat(QLocale::LongFormat))));
+    s.date = to_cp1252(loc.toString(QDate::currentDate(), QLocale::ShortFormat));
+    // A separator that is not one byte of the report's code page falls back to
+    // the period rather than corrupting the pixel clock lines.
+    const common::Text sep = to_cp1252(loc.decimalPoint());
+    s.dec_sep = sep.size() == 1 && sep[0] != '?' ? sep[0] : '.';
+    return s;
+}
+
+FrmReport::FrmReport(common::Module& module, common::Ui& ui, QWidget* parent)
+    : QDialog(parent), module_(module), ui_(ui) {
+    setWindowTitle(QStringLiteral("EDID Report"));
+    txt_report = new QPlainTextEdit(this);
+    txt_report->setReadOnly(true);
+    txt_report->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txt_report->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(9.75);
+    txt_report->setFont(font);
+    txt_report->setPlainText(QStringLiteral("Parsing ..."));
+
+    cmd_save = new QPushButton(QStringLiteral("Save"), this);
+    cmd_exit = new QPushButton(QStringLiteral("Exit"), this);
+    cmd_save->setEnabled(false);
+    cmd_exit->setEnabled(false);
+    cmd_save->setAutoDefault(false);
+    cmd_exit->setAutoDefault(false);
+    connect(cmd_save, &QPushButton::clicked, this, &FrmReport::cmd_save_Click);
+    connect(cmd_exit, &QPushButton::clicked, this, &FrmReport::cmd_exit_Click);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmd_save);
+    buttons->addWidget(cmd_exit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(txt_report);
+    layout->addLayout(buttons);
+    resize(720, 640);
+}
+
+void FrmReport::Form_Load(const ReportStamp& stamp) {
+    report_text_ = build_report(module_, stamp);
+    // The widget keeps line ends as plain line feeds; the saved file has CR LF.
+    QString shown = from_cp1252(report_text_);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    txt_report->setPlainText(shown);
+    cmd_save->setEnabled(true);
+    cmd_exit->setEnabled(true);
+}
+
+void FrmReport::cmd_save_Click() {
+    // Every failure (cancel, empty name, a file that cannot be written) ends the
+    // save silently; the window stays as it is.
+    for (;;) {
+        common::FileDialogSpec spec;
+        spec.title = QStringLiteral("Save EDID Report");
+        spec.filter = QStringLiteral("*.txt|*.txt");
+        spec.filter_index = 1;
+        spec.init_dir = QCoreApplication::applicationDirPath();
+        spec.file_name = QString();
+        const auto chosen = ui_.show_save(spec);
+        if (!chosen || chosen->file_name.isEmpty()) return;
+        const QString path = report_file_name(chosen->file_name);
+        if (QFileInfo::exists(path)) {
+            const common::Answer a =
+                ui_.message(path + QStringLiteral(" exists. Overwrite it ?"), common::MsgIcon::None,
+                            common::MsgButtons::YesNoCancel);
+            if (a == common::Answer::No) continue;
+            if (a != common::Answer::Yes) return;
+        }
+        write_report_file(path, report_text_);
+        return;
+    }
+}
+
+void FrmReport::cmd_exit_Click() {
+    done(QDialog::Accepted);
+}
+
+void cmd_edid_report_Click(QWidget* parent, common::Module& module, common::Ui& ui) {
+    FrmReport window(module, ui, parent);
+    window.setWindowModality(Qt::ApplicationModal);
+    window.Form_Load();
+    window.exec();
+}
+
+}  // namespace velmar::report

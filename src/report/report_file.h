@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include "common/text.h"
+
+namespace velmar::report {
+
+// The name a report is written under: a name ending in ".txt" (any case) as
+// chosen; a name ending in a dot and three other characters gets ".txt" in
+// their place (edid.doc is written as edid.txt); any other name gets ".txt"
+// appended, so a report is never written without its extension.
+QString report_file_name(const QString& chosen);
+
+// Writes the report and one CR LF, one byte per character. The text goes to a
+// temporary file that replaces the target only once it is complete, so a
+// failed save leaves neither a truncated report nor a lost old file.
+// False when the file could not be written.
+bool write_report_file(const QString& path, const common::Text& report_text);
+
+}  // namespace velmar::report
