@@ -1,0 +1,225 @@
+#include "mainwin/edid_windows.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include "edid/hex_text.h"
+#include "edid/repair.h"
+#include "edid/serial.h"
+
+namespace velmar::mainwin {
+
+namespace {
+
+// Windows-1252 bytes 0x80..0x9F; the rest of the set agrees with Latin-1.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// The copy a widget shows: Unicode, and LF alone as the line end (a CR is dropped, also
+// when a CR LF pair arrives in two appends).
+QString shown_copy(const common::Text& t) {
+    QString s;
+    s.reserve(qsizetype(t.size()));
+    for (const char ch : t) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b == '\r') continue;
+        s += (b >= 0x80 && b <= 0x9F) ? QChar(kCp1252High[b - 0x80]) : QChar(char16_t(b));
+    }
+    return s;
+}
+
+void paint_label(QLabel* l, const edid::BlockLabel& label) {
+    l->setText(QString::fromStdString(label.text));
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, QColor(label.colour.r, label.colour.g, label.colour.b));
+    l->setPalette(pal);
+}
+
+QPlainTextEdit* make_window(QWidget* parent) {
+    auto* w = new QPlainTextEdit(parent);
+    w->setReadOnly(true);
+    w->setLineWrapMode(QPlainTextEdit::NoWrap);
+    w->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    return w;
+}
+
+QPushButton* make_button(const char* caption, QWidget* parent, bool enabled) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setEnabled(enabled);
+    return b;
+}
+
+}  // namespace
+
+EdidWindows::EdidWindows(common::Module& module, QWidget* parent)
+    : QWidget(parent), module_(module) {
+    txt_read = make_window(this);
+    txt_write = make_window(this);
+    txt_read->setObjectName("txt_read");
+    txt_write->setObjectName("txt_write");
+    lab_read_caption = new QLabel(QStringLiteral("Checksum"), this);
+    lab_write_caption = new QLabel(QStringLiteral("Checksum"), this);
+    for (int b = 0; b < 2; ++b) {
+        const QString bk = QStringLiteral("BK%1").arg(b);
+        lab_read_checksum[b] = new QLabel(bk, this);
+        lab_write_checksum[b] = new QLabel(bk, this);
+        cmd_recover[b] = make_button("R", this, true);
+        cmd_recover[b]->hide();
+        connect(cmd_recover[b], &QPushButton::clicked, this, [this, b] { cmd_recover_Click(b); });
+    }
+    cmd_clear_read = make_button("CLEAR", this, true);
+    cmd_clear_file = make_button("CLEAR", this, true);
+    connect(cmd_clear_read, &QPushButton::clicked, this, &EdidWindows::cmd_clear_read_Click);
+    connect(cmd_clear_file, &QPushButton::clicked, this, &EdidWindows::cmd_clear_file_Click);
+
+    // Behaviour of these belongs to the transfers and the programmer dialog; here they are
+    // only placed and enabled or disabled. All start disabled.
+    cmd_write = make_button("WRITE", this, false);
+    cmd_verify = make_button("VERIFY", this, false);
+    cmd_w_auto = make_button("AUTO", this, false);
+    cmd_write_translate = make_button("TRANS", this, false);
+    cmd_sum_write = make_button("SUM", this, false);
+    cmd_read_translate = make_button("TRANS", this, false);
+    cmd_sum_read = make_button("SUM", this, false);
+
+    auto side = [this](QPlainTextEdit* text, QLabel* caption, const std::array<QLabel*, 2>& labels,
+                       bool repair, QPushButton* clear, std::initializer_list<QPushButton*> row) {
+        auto* col = new QVBoxLayout;
+        col->addWidget(text, 1);
+        auto* sums = new QHBoxLayout;
+        sums->addWidget(caption);
+        for (int b = 0; b < 2; ++b) {
+            sums->addWidget(labels[b]);
+            if (repair) sums->addWidget(cmd_recover[b]);
+        }
+        sums->addStretch(1);
+        col->addLayout(sums);
+        auto* buttons = new QHBoxLayout;
+        for (QPushButton* p : row) buttons->addWidget(p);
+        buttons->addWidget(clear);
+        col->addLayout(buttons);
+        return col;
+    };
+    auto* grid = new QGridLayout(this);
+    grid->addLayout(side(txt_read, lab_read_caption, lab_read_checksum, false, cmd_clear_read,
+                         {cmd_read_translate, cmd_sum_read}),
+                    0, 0);
+    grid->addLayout(side(txt_write, lab_write_caption, lab_write_checksum, true, cmd_clear_file,
+                         {cmd_write, cmd_verify, cmd_w_auto, cmd_write_translate, cmd_sum_write}),
+                    0, 1);
+}
+
+QPlainTextEdit* EdidWindows::window_edit(int window) const {
+    return window == kWriteWindow ? txt_write : txt_read;
+}
+
+common::Text& EdidWindows::held(int window) {
+    return window == kWriteWindow ? write_text_ : read_text_;
+}
+
+const common::Text& EdidWindows::window_text(int window) const {
+    return window == kWriteWindow ? write_text_ : read_text_;
+}
+
+void EdidWindows::set_window_text(int window, common::Text text) {
+    held(window) = std::move(text);
+    window_edit(window)->setPlainText(shown_copy(held(window)));
+}
+
+void EdidWindows::append_window_text(int window, const common::Text& piece) {
+    held(window) += piece;
+    QTextCursor end(window_edit(window)->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(shown_copy(piece));
+}
+
+void EdidWindows::buf2win(int id, int window) {
+    const common::EdidImage& img = common::image_by_id(module_, id);
+    set_window_text(window, edid::buf2win(img));
+    for (int b = 0; b < 2; ++b)
+        judge_block(window, b, edid::block_checksum(img, b), img[b * 128 + 127]);
+}
+
+std::size_t EdidWindows::win2buff(int id) {
+    const bool write = id == 1;
+    return edid::win2buff(window_text(write ? kWriteWindow : 0), common::image_by_id(module_, id),
+                          write);
+}
+
+void EdidWindows::get_sn(int id) {
+    module_.serial_no = edid::get_sn(common::image_by_id(module_, id));
+}
+
+void EdidWindows::set_sn(int id) {
+    edid::set_sn(common::image_by_id(module_, id), module_.serial_no);
+}
+
+void EdidWindows::cal_checksum(int id) {
+    edid::cal_checksum(common::image_by_id(module_, id));
+}
+
+void EdidWindows::set_write_buttons(bool on) {
+    cmd_write->setEnabled(on);
+    cmd_verify->setEnabled(on);
+    cmd_w_auto->setEnabled(on);
+    if (!on) {
+        cmd_write_translate->setEnabled(false);
+        cmd_sum_write->setEnabled(false);
+    }
+    QCoreApplication::processEvents();
+}
+
+void EdidWindows::set_block_label(int window, int block, const edid::BlockLabel& label) {
+    const int b = block ? 1 : 0;
+    paint_label(window == kWriteWindow ? lab_write_checksum[b] : lab_read_checksum[b], label);
+}
+
+void EdidWindows::judge_block(int window, int block, uint8_t expected, uint8_t last_byte) {
+    const int b = block ? 1 : 0;
+    const edid::BlockLabel label = edid::checksum_label(b, expected, last_byte);
+    set_block_label(window, b, label);
+    if (window != kWriteWindow) return;
+    if (label.correct) {
+        cmd_recover[b]->hide();
+    } else {
+        good_sum[b] = expected;
+        cmd_recover[b]->show();
+    }
+}
+
+void EdidWindows::cmd_recover_Click(int index) {
+    const int b = index ? 1 : 0;
+    QCoreApplication::processEvents();
+    const auto repaired = edid::recover_text(write_text_, b, good_sum[b]);
+    cmd_recover[b]->hide();
+    // An emptied window (CLEAR while the button shows) has no byte to repair: leave the
+    // window, the label and the caption alone rather than cut the text at a missing marker.
+    if (!repaired) return;
+    set_window_text(kWriteWindow, *repaired);
+    set_block_label(kWriteWindow, b, edid::modified_label(b, good_sum[b]));
+    window()->setWindowTitle(window()->windowTitle() + QStringLiteral(" *"));
+}
+
+void EdidWindows::cmd_clear_file_Click() {
+    set_window_text(kWriteWindow, {});
+    window()->setWindowTitle(QStringLiteral("VELMAR "));
+    set_write_buttons(false);
+}
+
+void EdidWindows::cmd_clear_read_Click() {
+    set_window_text(0, {});
+    cmd_read_translate->setEnabled(false);
+    cmd_sum_read->setEnabled(false);
+}
+
+}  // namespace velmar::mainwin
