@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -29,12 +30,19 @@ struct CompletionContext {
 bool apply_completion(const CompletionContext& ctx, const QByteArray& rx_text, int rx_count,
                       bool rx_done);
 
+// Milliseconds that `bytes` take on the line at 19200 baud, 10 bits a byte, rounded up.
+int wire_ms(int bytes);
+
 // How Connect and Disconnect are painted.
 enum class PortLook { Initial, Open, Failed, Closed };
 
 class Link : public QObject {
     Q_OBJECT
-public:
+  public:
+    // The reply text keeps at most this many bytes (rx_count goes on counting): more than
+    // the longest bulk reply, 999 six-character records.
+    static constexpr int kRxCap = 8192;
+
     Link(common::Ui& ui, std::function<CompletionContext()> context, QObject* parent = nullptr);
     ~Link() override;
 
@@ -47,37 +55,47 @@ public:
 
     MSComm& MSComm1();
     QTimer& tim_rx();
+    PortLook look() const;
 
-    void set_comm();            // (re)open MSComm1 on com_port
-    void cmd_disconn_Click();   // close the port when open
+    void set_comm();                // (re)open MSComm1 on com_port
+    void cbo_com_Click(int index);  // com_port = index + 1, then set_comm
+    void cmd_conn_Click();          // set_comm, also when the port is open
+    void cmd_disconn_Click();       // close the port when open
     void send_wait(const QByteArray& cmd);
     void send_nowait(const QByteArray& cmd);
-    void tx_byte(uint8_t b);
+    bool tx_byte(uint8_t b);  // false when the byte could not be sent
     void tim_rx_Timer();
 
     // Direct operations of the raw-byte exchanges (custom string, EDID write/read/erase).
-    bool drain_output();      // bounded wait for the output buffer; false when it did not drain
-    void clear_reply();       // rx_count = 0, rx_text = "", rx_done = false
+    bool drain_output();  // bounded wait for the output buffer; false when it did not drain
+    void clear_reply();   // rx_count = 0, rx_text = "", rx_done = false
+    // Calls delay(seconds) up to `delays` times, stopping early once rx_done is set or the
+    // port is lost; returns rx_done. The receive timer must be on.
+    bool wait_done(int delays, float seconds);
 
     // True while an exchange runs: user input is then ignored and a close is held.
     bool busy() const;
     // RAII mark of an exchange: held by send_wait and by callers of the raw-byte exchanges.
     class Exchange {
-    public:
+      public:
         explicit Exchange(Link& l);
         ~Exchange();
         Exchange(const Exchange&) = delete;
         Exchange& operator=(const Exchange&) = delete;
 
-    private:
+      private:
         Link& link_;
     };
 
-signals:
+  signals:
     void portLookChanged(velmar::link::PortLook look);
     void exchangeFinished();  // the outermost exchange ended (a held close may run now)
 
-private:
+  private:
+    void set_look(PortLook look);
+    void on_port_lost();
+    void process_events();  // pending events, without user input
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

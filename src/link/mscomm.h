@@ -9,37 +9,46 @@
 #include <QString>
 #include <memory>
 
+#include "link/serial_device.h"
+
 namespace velmar::link {
 
 class MSComm : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit MSComm(QObject* parent = nullptr);
     ~MSComm() override;
+
+    // Replaces the byte port (closing the current one); tests put an in-memory port here.
+    void setDevice(std::unique_ptr<SerialDevice> device);
 
     // Folder searched for COMn links; the program's folder by default.
     void setLinkFolder(const QString& folder);
     QString devicePath(int port) const;
 
-    void setCommPort(int port);
+    bool setCommPort(int port);  // false for a number below 1 or while the port is open
     int CommPort() const;
-    void setSettings(const QString& s);  // "19200,N,8,1"
+    bool setSettings(const QString& s);  // "19200,N,8,1"; false when it does not parse
     QString Settings() const;
-    bool setPortOpen(bool open);         // false when it failed (the port stays closed)
+    bool setPortOpen(bool open);  // false when it failed (the port stays closed)
     bool PortOpen() const;
     int InBufferCount();
-    void setInBufferCount(int zero);     // 0 discards pending input
+    void setInBufferCount(int zero);  // 0 discards pending input
     int OutBufferCount();
-    void setOutBufferCount(int zero);    // 0 discards pending output
+    void setOutBufferCount(int zero);  // 0 discards pending output
     void setInputMode(int m);
+    int InputMode() const;
     void setInputLen(int n);
-    bool Output(const QByteArray& bytes);
-    QByteArray Input();
+    int InputLen() const;
+    bool Output(const QByteArray& bytes);  // false when nothing could be queued
+    QByteArray Input();                    // InputLen bytes at most, everything when 0
+    // Pushes pending output toward the line for up to `msecs`, processing no events.
+    bool waitForBytesWritten(int msecs);
 
-signals:
+  signals:
     void portLost();  // the device went away (reported once; the port is closed)
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };

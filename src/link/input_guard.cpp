@@ -1,0 +1,134 @@
+#include "link/input_guard.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <algorithm>
+
+namespace velmar::link {
+
+namespace {
+
+bool is_user_input(QEvent::Type t) {
+    switch (t) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::NonClientAreaMouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::NativeGesture:
+        case QEvent::Gesture:
+        case QEvent::GestureOverride:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+    }
+}
+
+template <typename T>
+bool contains(const std::vector<QPointer<T>>& v, const T* p) {
+    return std::any_of(v.begin(), v.end(), [p](const QPointer<T>& q) { return q.data() == p; });
+}
+
+QWindow* top_window(QWindow* w) {
+    while (w->parent()) w = w->parent();
+    return w;
+}
+
+}  // namespace
+
+InputGuard::InputGuard() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) old_widgets_.emplace_back(w);
+    }
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->isVisible()) old_windows_.emplace_back(w);
+    }
+    if (auto* app = QCoreApplication::instance()) {
+        app->installEventFilter(this);
+        installed_ = true;
+    }
+}
+
+InputGuard::~InputGuard() {
+    release();
+}
+
+void InputGuard::release() {
+    if (installed_) {
+        if (auto* app = QCoreApplication::instance()) app->removeEventFilter(this);
+        installed_ = false;
+    }
+    // Queued, so the close runs from the event loop after the caller of the exchange has
+    // finished; if another exchange has begun by then, it is held again.
+    for (const QPointer<QObject>& target : held_closes_) {
+        if (!target) continue;
+        if (auto* w = qobject_cast<QWidget*>(target.data()))
+            QMetaObject::invokeMethod(
+                w, [w] { w->close(); }, Qt::QueuedConnection);
+        else if (auto* win = qobject_cast<QWindow*>(target.data()))
+            QMetaObject::invokeMethod(
+                win, [win] { win->close(); }, Qt::QueuedConnection);
+    }
+    held_closes_.clear();
+}
+
+bool InputGuard::opened_during(QObject* receiver) const {
+    QObject* o = receiver;
+    while (o && !o->isWidgetType() && !qobject_cast<QWindow*>(o)) o = o->parent();
+    if (!o) return false;
+    if (o->isWidgetType()) {
+        const QWidget* top = static_cast<QWidget*>(o)->window();
+        return top->isModal() && !contains(old_widgets_, top);
+    }
+    const QWindow* top = top_window(static_cast<QWindow*>(o));
+    return top->modality() != Qt::NonModal && !contains(old_windows_, top);
+}
+
+void InputGuard::hold_close(QObject* window) {
+    if (!std::any_of(held_closes_.begin(), held_closes_.end(),
+                     [window](const QPointer<QObject>& q) { return q.data() == window; }))
+        held_closes_.emplace_back(window);
+}
+
+bool InputGuard::eventFilter(QObject* receiver, QEvent* event) {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::Close) {
+        const bool top_level =
+            (receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow()) ||
+            (qobject_cast<QWindow*>(receiver) && !static_cast<QWindow*>(receiver)->parent());
+        if (!top_level || opened_during(receiver)) return false;
+        hold_close(receiver);
+        event->ignore();
+        return true;
+    }
+    if (!is_user_input(t)) return false;
+    if (opened_during(receiver)) return false;
+    event->ignore();
+    return true;
+}
+
+}  // namespace velmar::link

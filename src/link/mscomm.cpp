@@ -1,0 +1,182 @@
+#include "link/mscomm.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <climits>
+#include <optional>
+
+#include "link/qt_serial_device.h"
+
+namespace velmar::link {
+
+namespace {
+
+std::optional<LineSettings> parse_settings(const QString& text) {
+    const QStringList f = text.split(QLatin1Char(','));
+    if (f.size() != 4) return std::nullopt;
+    bool ok = false;
+    LineSettings s;
+    s.baud = f[0].trimmed().toInt(&ok);
+    if (!ok || s.baud <= 0) return std::nullopt;
+    const QString p = f[1].trimmed().toUpper();
+    if (p == QLatin1String("N"))
+        s.parity = Parity::None;
+    else if (p == QLatin1String("E"))
+        s.parity = Parity::Even;
+    else if (p == QLatin1String("O"))
+        s.parity = Parity::Odd;
+    else if (p == QLatin1String("M"))
+        s.parity = Parity::Mark;
+    else if (p == QLatin1String("S"))
+        s.parity = Parity::Space;
+    else
+        return std::nullopt;
+    s.data_bits = f[2].trimmed().toInt(&ok);
+    if (!ok || s.data_bits < 5 || s.data_bits > 8) return std::nullopt;
+    s.stop_bits = f[3].trimmed().toInt(&ok);
+    if (!ok || (s.stop_bits != 1 && s.stop_bits != 2)) return std::nullopt;
+    return s;
+}
+
+}  // namespace
+
+struct MSComm::Impl {
+    std::unique_ptr<SerialDevice> device;
+    QString link_folder;  // empty: the program's folder
+    int port = 1;
+    QString settings = QStringLiteral("9600,N,8,1");
+    LineSettings line;
+    int input_mode = 0;
+    int input_len = 0;
+};
+
+MSComm::MSComm(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) {
+    setDevice(std::make_unique<QtSerialDevice>());
+}
+
+MSComm::~MSComm() {
+    if (d->device) {
+        d->device->on_lost = nullptr;
+        d->device->close();
+    }
+}
+
+void MSComm::setDevice(std::unique_ptr<SerialDevice> device) {
+    if (d->device) {
+        d->device->on_lost = nullptr;
+        d->device->close();
+    }
+    d->device = std::move(device);
+    // Queued: the device may report from deep inside its own call, and whoever handles
+    // the loss should see a port that has finished closing.
+    if (d->device)
+        d->device->on_lost = [this] {
+            QMetaObject::invokeMethod(this, &MSComm::portLost, Qt::QueuedConnection);
+        };
+}
+
+void MSComm::setLinkFolder(const QString& folder) {
+    d->link_folder = folder;
+}
+
+QString MSComm::devicePath(int port) const {
+    const QString folder =
+        d->link_folder.isEmpty() ? QCoreApplication::applicationDirPath() : d->link_folder;
+    const QString link = QDir(folder).filePath(QStringLiteral("COM%1").arg(port));
+    const QFileInfo fi(link);
+    // A dangling link still names the user's choice: opening it fails rather than
+    // silently falling back to another device.
+    if (fi.isSymLink() || fi.exists()) return link;
+    return QStringLiteral("/dev/ttyS%1").arg(port - 1);
+}
+
+bool MSComm::setCommPort(int port) {
+    if (port < 1 || PortOpen()) return false;
+    d->port = port;
+    return true;
+}
+
+int MSComm::CommPort() const {
+    return d->port;
+}
+
+bool MSComm::setSettings(const QString& s) {
+    const auto parsed = parse_settings(s);
+    if (!parsed) return false;
+    if (PortOpen() && !d->device->apply(*parsed)) return false;
+    d->settings = s;
+    d->line = *parsed;
+    return true;
+}
+
+QString MSComm::Settings() const {
+    return d->settings;
+}
+
+bool MSComm::setPortOpen(bool open) {
+    if (!d->device) return false;
+    if (!open) {
+        d->device->close();
+        return true;
+    }
+    if (d->device->isOpen()) return false;  // already open: the control refuses
+    const QString path = devicePath(d->port);
+    const QFileInfo fi(path);
+    // Open what a COMn link points to, so the device's lock is the same whichever
+    // name reaches it.
+    const QString target = fi.isSymLink() ? fi.canonicalFilePath() : path;
+    if (target.isEmpty()) return false;
+    return d->device->open(target, d->line);
+}
+
+bool MSComm::PortOpen() const {
+    return d->device && d->device->isOpen();
+}
+
+int MSComm::InBufferCount() {
+    if (!PortOpen()) return 0;
+    return static_cast<int>(std::min<qint64>(d->device->bytesAvailable(), INT_MAX));
+}
+
+void MSComm::setInBufferCount(int zero) {
+    if (zero == 0 && PortOpen()) d->device->clearInput();
+}
+
+int MSComm::OutBufferCount() {
+    if (!PortOpen()) return 0;
+    return static_cast<int>(std::min<qint64>(d->device->bytesToWrite(), INT_MAX));
+}
+
+void MSComm::setOutBufferCount(int zero) {
+    if (zero == 0 && PortOpen()) d->device->clearOutput();
+}
+
+void MSComm::setInputMode(int m) {
+    d->input_mode = m;
+}
+int MSComm::InputMode() const {
+    return d->input_mode;
+}
+void MSComm::setInputLen(int n) {
+    d->input_len = n < 0 ? 0 : n;
+}
+int MSComm::InputLen() const {
+    return d->input_len;
+}
+
+bool MSComm::Output(const QByteArray& bytes) {
+    return PortOpen() && d->device->write(bytes);
+}
+
+QByteArray MSComm::Input() {
+    if (!PortOpen()) return {};
+    return d->device->read(d->input_len);
+}
+
+bool MSComm::waitForBytesWritten(int msecs) {
+    return PortOpen() && d->device->waitForBytesWritten(msecs);
+}
+
+}  // namespace velmar::link
