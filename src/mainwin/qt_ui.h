@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include "common/ui.h"
+
+namespace velmar::mainwin {
+
+// Message boxes and file dialogs on Qt widgets, parented to the main window.
+class QtUi : public common::Ui {
+  public:
+    explicit QtUi(QWidget* parent = nullptr) : parent_(parent) {}
+    void set_parent(QWidget* parent) { parent_ = parent; }
+
+    common::Answer message(const QString& text, common::MsgIcon icon,
+                           common::MsgButtons buttons) override;
+    std::optional<common::FileDialogResult> show_open(const common::FileDialogSpec& spec) override;
+    std::optional<common::FileDialogResult> show_save(const common::FileDialogSpec& spec) override;
+
+  private:
+    std::optional<common::FileDialogResult> show(const common::FileDialogSpec& spec, bool save);
+    QPointer<QWidget> parent_;
+};
+
+// "Text (*.txt)|*.txt|All (*.*)|*.*" as Qt name filters: "Text (*.txt)", "All (*.*)".
+// The patterns of each pair are what the filter matches; the description is shown.
+QStringList qt_name_filters(const QString& filter);
+
+}  // namespace velmar::mainwin

@@ -1,0 +1,53 @@
+#include "mainwin/settings_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "mainwin/field_reader.h"
+
+namespace velmar::mainwin {
+
+namespace {
+
+int in_range_or(std::optional<int> v, int lo, int hi, int fallback) {
+    return v && *v >= lo && *v <= hi ? *v : fallback;
+}
+
+bool storable(const QString& path) {
+    return !path.contains(u'"') && !path.contains(u'\r') && !path.contains(u'\n');
+}
+
+}  // namespace
+
+Settings read_settings(const QString& path) {
+    Settings s;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return s;
+    FieldReader r(f.readAll());
+    s.com_port = in_range_or(r.int16(), 1, 8, 0);
+    for (auto& p : s.pre_files) p = r.text().value_or(QString());
+    s.eeprom_size_idx = in_range_or(r.int16(), 0, 3, 0);
+    s.unused_fill = in_range_or(r.int16(), 0, 1, 0);
+    s.sum_4digits = in_range_or(r.int16(), 0, 1, 0);
+    return s;
+}
+
+bool write_settings(const QString& path, const Settings& s) {
+    QByteArray out;
+    const auto line = [&out](const QByteArray& v) { out += v + "\r\n"; };
+    line(QByteArray::number(s.com_port));
+    for (const auto& p : s.pre_files) line('"' + (storable(p) ? p.toUtf8() : QByteArray()) + '"');
+    line(QByteArray::number(s.eeprom_size_idx));
+    line(QByteArray::number(s.unused_fill));
+    line(QByteArray::number(s.sum_4digits));
+
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(out) != out.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+}  // namespace velmar::mainwin
