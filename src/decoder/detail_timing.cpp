@@ -55,6 +55,7 @@ void append_sync(int flags, common::Text& out) {
 
 void show_detail_timing(const common::EdidImage& img, const DescTable& table, int position,
                         char dec_sep, common::Text& out) {
+    if (position < 1 || position > 7) return;  // not a slot of the table
     const int s = table.desc_base + 18 * (position - 1);
     if (!fits(s, 18)) return;
     auto b = [&](int k) -> int { return img[s + k]; };
