@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <memory>
+#include <vector>
+
+#include "link/fake_device.h"
+#include "link/link.h"
+#include "support/scripted_ui.h"
+
+namespace velmar::test {
+
+// A link whose port is an in-memory FakeDevice, with the colours it announced.
+class LinkFixture : public ::testing::Test {
+  protected:
+    LinkFixture() {
+        new_device();
+        QObject::connect(&link, &link::Link::portLookChanged,
+                         [this](link::PortLook l) { looks.push_back(l); });
+    }
+
+    // A fresh in-memory port in place of the current one (which is closed).
+    void new_device() {
+        auto dev = std::make_unique<FakeDevice>();
+        fake = dev.get();
+        link.MSComm1().setDevice(std::move(dev));
+    }
+
+    void open_port(int port = 1) {
+        link.com_port = port;
+        link.set_comm();
+        ASSERT_TRUE(link.port_open);
+        looks.clear();
+    }
+
+    ScriptedUi ui;
+    link::CompletionContext ctx;
+    link::Link link{ui, [this] { return ctx; }};
+    FakeDevice* fake = nullptr;
+    std::vector<link::PortLook> looks;
+};
+
+}  // namespace velmar::test
