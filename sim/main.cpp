@@ -159,8 +159,7 @@ Options parse(int argc, char** argv) {
             if (!f) die(err);
             o.cfg.faults.push_back(*f);
         } else {
-            usage(stderr);
-            die("unknown option " + a);
+            die("unknown option " + a + " (see --help)");
         }
     }
     return o;
@@ -184,12 +183,12 @@ class Server {
         }
     }
 
-    // Serves until a signal or a hangup fault; returns true on a hangup.
-    bool run(const sigset_t& wait_mask) {
+    // Serves until a signal or a hangup fault.
+    void run(const sigset_t& wait_mask) {
         char buf[4096];
         while (!g_stop) {
             auto now = Clock::now();
-            if (flush_due(now)) return true;
+            if (flush_due(now)) return;
             gen_.tick(ms(now));
             write_log();
 
@@ -224,7 +223,6 @@ class Server {
                 usleep(10000);
             }
         }
-        return false;
     }
 
     void log_line(const std::string& s) {
@@ -350,14 +348,14 @@ int main(int argc, char** argv) {
     std::printf("%s\n", device.c_str());
     std::fflush(stdout);
 
+    const std::string link_path = opt.link_path;
     {
         Server server(std::move(opt), master);
         server.run(wait_mask);
     }
+    // A hangup ends here too: closing the master is what the program sees go away.
     close(master);
     close(slave);
-    // opt was moved into the server; the link path is read again from argv.
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--link") unlink(argv[i + 1]);
+    if (!link_path.empty()) unlink(link_path.c_str());
     return 0;
 }

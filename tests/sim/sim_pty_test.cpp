@@ -136,5 +136,41 @@ TEST(SimPty, PortCanBeClosedAndOpenedAgain) {
     }
 }
 
+TEST(SimPty, EdidWriteByteByByteIsStoredConfirmedAndLogged) {
+    SimProcess sim({"--no-pace", "--delay", "write=20"});
+    ASSERT_TRUE(sim.started()) << sim.error().toStdString();
+    Port port(sim.path());
+    ASSERT_TRUE(port.ok());
+    ASSERT_TRUE(port.send("EWR001"));
+    EXPECT_EQ(port.read(6), "EWR001");
+    std::string image(256, '\0');
+    for (int i = 0; i < 256; ++i) image[i] = static_cast<char>(i);
+    for (char c : image) ASSERT_TRUE(port.send(std::string(1, c)));
+    EXPECT_EQ(port.read(6), "EWR002");
+    ASSERT_TRUE(port.send("ERD001"));
+    EXPECT_EQ(port.read(6 + 256), "ERD001" + image);
+
+    const QStringList log = sim.wait_log(3);
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_EQ(log[1],
+              "RAW 256 " + QString::fromLatin1(QByteArray(image.data(), 256).toHex().toUpper()));
+}
+
+TEST(SimPty, RefusesToStartOnABadOption) {
+    struct Case {
+        const char* name;
+        QStringList args;
+    } cases[] = {
+        {"unknown fault kind", {"--fault", "TIM=sleepy"}},
+        {"unknown option", {"--frobnicate"}},
+        {"missing EDID file", {"--edid-out", "/nonexistent/x.bin"}},
+    };
+    for (const auto& c : cases) {
+        SimProcess sim(c.args);
+        EXPECT_FALSE(sim.started()) << c.name;
+        EXPECT_FALSE(sim.running()) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace velmar::test
