@@ -41,7 +41,8 @@ void report_speaker_block(const common::EdidImage& img, const decoder::DbAddr& d
     // No diagram and no pictures in the report: only the allocation lines.
     heading("--- Speaker Allocation Data Block ---", report_text);
     decoder::show_speaker_allocation(img, db, report_text);
-    report_text += "\r\n";
+    // The pair line ends here; a block cut before its allocation byte has none.
+    if (!report_text.ends_with("\r\n")) report_text += "\r\n";
 }
 
 void report_vcap_block(const common::EdidImage& img, const decoder::DbAddr& db,
