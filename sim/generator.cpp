@@ -110,11 +110,6 @@ std::string to_hex(std::string_view bytes) {
     return s;
 }
 
-bool Generator::is_mnemonic(std::string_view m) {
-    return std::any_of(std::begin(kMnemonics), std::end(kMnemonics),
-                       [&](const char* k) { return m == k; });
-}
-
 Generator::Generator(Config cfg) : cfg_(std::move(cfg)), faults_(cfg_.faults) {
     cfg_.timings = std::clamp(cfg_.timings, 0, 998);
     cfg_.patterns = std::clamp(cfg_.patterns, 0, 998);
@@ -166,7 +161,7 @@ std::vector<Step> Generator::receive(std::string_view data, int64_t now_ms) {
         if (raw_mode_ != Raw::None) {
             raw_bytes_ += c;
             raw_last_ms_ = now_ms;
-            if (raw_bytes_.size() == raw_want_) append(out, raw_done(now_ms));
+            if (raw_bytes_.size() == raw_want_) append(out, raw_done());
             continue;
         }
         // Bytes that cannot begin a word are dropped one at a time until the
@@ -187,7 +182,7 @@ std::vector<Step> Generator::receive(std::string_view data, int64_t now_ms) {
     return out;
 }
 
-std::vector<Step> Generator::tick(int64_t now_ms) {
+void Generator::tick(int64_t now_ms) {
     if (raw_mode_ != Raw::None && now_ms - raw_last_ms_ >= cfg_.delays.raw_timeout) {
         log_.push_back("RAW-TIMEOUT " + std::to_string(raw_bytes_.size()) + " " +
                        to_hex(raw_bytes_));
@@ -195,7 +190,6 @@ std::vector<Step> Generator::tick(int64_t now_ms) {
         raw_bytes_.clear();
         raw_fault_.reset();
     }
-    return {};
 }
 
 std::optional<int64_t> Generator::deadline() const {
@@ -210,22 +204,22 @@ std::vector<Step> Generator::word(const std::string& w, int64_t now_ms) {
     if (f && f->kind == FaultKind::Silence) return {};
     if (f && f->kind == FaultKind::Hangup) return shaped(Step{cfg_.delays.reply, ""}, f);
 
-    Transfer t;
-    if (transfer) t.fault = faults_.take(w, kTransferKinds);
-    auto steps = answer(w, std::stoi(w.substr(3)), t);
+    std::optional<Fault> tf;
+    if (transfer) tf = faults_.take(w, kTransferKinds);
+    auto steps = answer(w, std::stoi(w.substr(3)), tf);
     if (w == "EWR001" || w == "MOT001") {
         raw_mode_ = w == "EWR001" ? Raw::EdidWrite : Raw::Custom;
         raw_want_ = w == "EWR001" ? kEdidSize : kCustomSize;
         raw_bytes_.clear();
         raw_last_ms_ = now_ms;
-        raw_fault_ = t.fault;
+        raw_fault_ = tf;
     }
     std::vector<Step> out = shaped(steps.front(), f);
     append(out, std::vector<Step>(steps.begin() + 1, steps.end()));
     return out;
 }
 
-std::vector<Step> Generator::answer(const std::string& w, int n, Transfer& t) {
+std::vector<Step> Generator::answer(const std::string& w, int n, const std::optional<Fault>& t) {
     const std::string m = w.substr(0, 3);
     const Delays& d = cfg_.delays;
     auto reply = [&](std::string s) { return std::vector<Step>{Step{d.reply, std::move(s)}}; };
@@ -300,8 +294,8 @@ std::vector<Step> Generator::answer(const std::string& w, int n, Transfer& t) {
     EdidBytes& memory = state_.edid[state_.edid_src - 1];
     if (w == "ERD001") {
         std::string image(memory.begin(), memory.end());
-        if (t.fault && t.fault->kind == FaultKind::Corrupt) corrupt(image, t.fault->arg);
-        const bool hangup = t.fault && t.fault->kind == FaultKind::Hangup;
+        if (t && t->kind == FaultKind::Corrupt) corrupt(image, t->arg);
+        const bool hangup = t && t->kind == FaultKind::Hangup;
         if (hangup) image.resize(image.size() / 2);
         auto steps = reply(w);
         const std::size_t chunk = static_cast<std::size_t>(std::max(1, d.read_chunk));
@@ -312,11 +306,11 @@ std::vector<Step> Generator::answer(const std::string& w, int n, Transfer& t) {
     }
     if (w == "ERS001") {
         auto steps = reply(w);
-        if (t.fault && t.fault->kind == FaultKind::Hangup) {
+        if (t && t->kind == FaultKind::Hangup) {
             steps.push_back(Step{d.hangup_after, "", true});
             return steps;
         }
-        const bool ddc = t.fault && t.fault->kind == FaultKind::DdcFail;
+        const bool ddc = t && t->kind == FaultKind::DdcFail;
         if (!ddc) memory.fill(0xFF);
         append(steps, shaped(Step{d.erase, ddc ? "ERS003" : "ERS002"},
                              faults_.take("ERS002", kReplyKinds, true)));
@@ -326,7 +320,7 @@ std::vector<Step> Generator::answer(const std::string& w, int n, Transfer& t) {
     return reply(w);
 }
 
-std::vector<Step> Generator::raw_done(int64_t now_ms) {
+std::vector<Step> Generator::raw_done() {
     const Raw kind = raw_mode_;
     std::string bytes;
     bytes.swap(raw_bytes_);

@@ -89,8 +89,8 @@ class Generator {
 
     // Bytes from the PC at time now_ms; returns what to send back.
     std::vector<Step> receive(std::string_view data, int64_t now_ms);
-    // Time passes: abandons a raw block that stalled. Returns output (none today).
-    std::vector<Step> tick(int64_t now_ms);
+    // Time passes: abandons a raw block that stalled (the instrument gives up on it silently).
+    void tick(int64_t now_ms);
     // When tick() next has something to do.
     std::optional<int64_t> deadline() const;
 
@@ -99,19 +99,14 @@ class Generator {
     // "RAW 12 4142...", "RAW-TIMEOUT 100 ...", "JUNK 0D0A".
     std::vector<std::string> take_log();
 
-    // Whether m is one of the three-character mnemonics the instrument knows.
-    static bool is_mnemonic(std::string_view m);
-
   private:
     enum class Raw { None, Custom, EdidWrite };
-    struct Transfer {
-        std::optional<Fault> fault;  // ddc-fail / corrupt / hangup on the follow-up
-    };
 
     std::vector<Step> word(const std::string& w, int64_t now_ms);
-    std::vector<Step> answer(const std::string& w, int n, Transfer& t);
-    std::vector<Step> raw_done(int64_t now_ms);
-    void apply_reply_fault(const Fault& f, std::vector<Step>& out) const;
+    // The reply (first step) and what follows it; transfer is the ddc-fail,
+    // corrupt or hangup fault of an ERD/EWR/ERS transfer.
+    std::vector<Step> answer(const std::string& w, int n, const std::optional<Fault>& transfer);
+    std::vector<Step> raw_done();
     void reset();
     void flush_junk();
     std::string bulk_favourites(const char* letters, const std::vector<bool>& marks) const;
