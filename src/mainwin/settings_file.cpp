@@ -42,8 +42,11 @@ bool write_settings(const QString& path, const Settings& s) {
     line(QByteArray::number(s.sum_4digits));
 
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(out) != out.size()) {
+    // Unbuffered, so that a short write (a full disk) shows in write()'s count:
+    // through a buffer the flush at commit() can lose the tail unnoticed and
+    // rename a cut file over the old one.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    if (f.write(out) != out.size() || f.error() != QFileDevice::NoError) {
         f.cancelWriting();
         return false;
     }
