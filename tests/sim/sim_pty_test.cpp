@@ -128,8 +128,11 @@ TEST(SimPty, HangupClosesTheLineAndEndsTheSimulator) {
 TEST(SimPty, PortCanBeClosedAndOpenedAgain) {
     SimProcess sim({"--no-pace"});
     ASSERT_TRUE(sim.started()) << sim.error().toStdString();
+    ComFolder com(2, sim.path());
+    ASSERT_TRUE(com.ok());
+    EXPECT_TRUE(com.link().endsWith("/COM2"));
     for (int round = 0; round < 2; ++round) {
-        Port port(sim.path());
+        Port port(com.link());
         ASSERT_TRUE(port.ok()) << "round " << round;
         ASSERT_TRUE(port.send("OUT002"));
         EXPECT_EQ(port.read(6), "OUT002") << "round " << round;
