@@ -1,5 +1,6 @@
 #include "edid/hex_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace velmar::edid {
@@ -31,13 +32,16 @@ uint8_t hex_pair(const char* s, std::size_t n) {
 
 common::Text hex_lines(const common::EdidImage& img, int first, int count) {
     common::Text out;
-    const int last = first + count - 1;
-    for (int i = first; i <= last; ++i) {
-        if (!common::EdidImage::has(i)) continue;
+    // In 64 bits so that no first and count can overflow; only indexes of the image are read.
+    const long long from = std::max<long long>(first, 0);
+    const long long to = std::min<long long>(static_cast<long long>(first) + count - 1,
+                                             common::EdidImage::kSize - 1);
+    for (long long j = from; j <= to; ++j) {
+        const int i = static_cast<int>(j);
         char buf[16];
         std::snprintf(buf, sizeof buf, "%02X ", unsigned(img[i]));
         out += buf;
-        if ((i + 1) % 8 == 0 || i == last || !common::EdidImage::has(i + 1)) {
+        if ((i + 1) % 8 == 0) {
             std::snprintf(buf, sizeof buf, "//%X", unsigned(i));
             out += buf;
             out += common::CRLF;

@@ -10,8 +10,9 @@ namespace velmar::edid {
 
 // Lines of the EDID hex text for img[first .. first+count-1], 8 bytes a line:
 // "XX XX XX XX XX XX XX XX //<index of the line's last byte, upper-case hex, no leading 0>" CR LF.
-// A range that does not end on a multiple of 8 ends with a shorter line; indexes outside the
-// image are left out.
+// The "//" comment and CR LF follow each byte whose index is 7 mod 8, so a range that ends
+// elsewhere leaves its last line open, as a file of 100 bytes shows four bytes on its last
+// line. Indexes outside the image are left out.
 common::Text hex_lines(const common::EdidImage& img, int first, int count);
 
 // The hex text of a whole image as the READ and WRITE windows show it: 32 lines of eight

@@ -46,10 +46,12 @@ TEST(HexText, WindowLayoutHasIndexCommentsAndAnEmptyLineBetweenBlocks) {
     EXPECT_EQ(lines[32], "F8 F9 FA FB FC FD FE FF //FF");
 }
 
-TEST(HexText, HexLinesEndAShortRangeWithAShortLineAndStopAtTheImageEnd) {
+TEST(HexText, HexLinesLeaveAShortLastLineOpenAndStopAtTheImageEnd) {
     const EdidImage img = counting_image();
-    EXPECT_EQ(hex_lines(img, 8, 10), "08 09 0A 0B 0C 0D 0E 0F //F\r\n10 11 //11\r\n");
+    EXPECT_EQ(hex_lines(img, 8, 10), "08 09 0A 0B 0C 0D 0E 0F //F\r\n10 11 ");
+    EXPECT_EQ(hex_lines(img, 6, 4), "06 07 //7\r\n08 09 ");
     EXPECT_EQ(hex_lines(img, 252, 10), "FC FD FE FF //FF\r\n");
+    EXPECT_EQ(hex_lines(img, -2, 3), "00 ");
     EXPECT_EQ(hex_lines(img, 0, 0), "");
 }
 
