@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -344,6 +345,9 @@ int main(int argc, char** argv) {
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGHUP, &sa, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    // A test that crashes must not leave its simulator running for ever.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() == 1) g_stop = 1;
 
     std::printf("%s\n", device.c_str());
     std::fflush(stdout);
