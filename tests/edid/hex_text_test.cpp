@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,6 +53,7 @@ TEST(HexText, HexLinesLeaveAShortLastLineOpenAndStopAtTheImageEnd) {
     EXPECT_EQ(hex_lines(img, 6, 4), "06 07 //7\r\n08 09 ");
     EXPECT_EQ(hex_lines(img, 252, 10), "FC FD FE FF //FF\r\n");
     EXPECT_EQ(hex_lines(img, -2, 3), "00 ");
+    EXPECT_EQ(hex_lines(img, 250, INT_MAX), hex_lines(img, 250, 6));
     EXPECT_EQ(hex_lines(img, 0, 0), "");
 }
 
