@@ -1,0 +1,391 @@
+#include "mainwin/frm_main.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <memory>
+
+#include "mainwin/settings_file.h"
+#include "support/scripted_ui.h"
+#include "support/sim_process.h"
+
+namespace velmar::mainwin {
+namespace {
+
+using test::ComFolder;
+using test::ScriptedUi;
+using test::SimProcess;
+
+const QString kShippedTable = QStringLiteral(VELMAR_SOURCE_DIR "/data/timing_pattern.ini");
+
+QByteArray read_all(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs the event loop until `done` or a generous bound; the bound only stops a hung test.
+template <class Pred>
+bool spin_until(Pred done, int bound_ms = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < bound_ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// A program folder: the table, an optional settings file, optional COMn links.
+struct Folder {
+    QTemporaryDir tmp;
+    std::unique_ptr<ComFolder> com;  // when a COM link is wanted, the folder is its folder
+
+    explicit Folder(bool with_table = true, int com_port = 0, const QString& device = {}) {
+        if (com_port) com = std::make_unique<ComFolder>(com_port, device);
+        if (with_table) QFile::copy(kShippedTable, path() + "/timing_pattern.ini");
+        if (com_port) {
+            Settings s;
+            s.com_port = com_port;
+            write_settings(path() + "/tarno_rs232.ini", s);
+        }
+    }
+    QString path() const { return com ? com->path() : tmp.path(); }
+    QString settings() const { return path() + "/tarno_rs232.ini"; }
+};
+
+QStringList combo_items(const QComboBox* c) {
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+    return l;
+}
+
+TEST(FrmMainStartUp, InitialStateListsAndFixedTexts) {
+    Folder folder;
+    ScriptedUi ui;
+    frm_main w(folder.path(), ui);
+
+    EXPECT_TRUE(ui.messages.empty()) << ui.texts().join("|").toStdString();
+    EXPECT_EQ(w.panel, 254);
+    EXPECT_EQ(w.cur_timing, 254);
+    EXPECT_EQ(w.cur_pattern, 254);
+    EXPECT_EQ(w.module.diag_mode, common::kDiagIdle);
+    EXPECT_EQ(w.edid_src, 1);
+    EXPECT_FALSE(w.logo_hidden);
+    EXPECT_FALSE(w.img_logo->isHidden());
+    EXPECT_FALSE(w.link().port_open);
+    EXPECT_EQ(w.cbo_com->currentIndex(), -1) << "no stored port: none selected";
+
+    EXPECT_EQ(
+        combo_items(w.cbo_com),
+        QStringList({"COM1:", "COM2:", "COM3:", "COM4:", "COM5:", "COM6:", "COM7:", "COM8:"}));
+    const QStringList iv = combo_items(w.cbo_interval);
+    ASSERT_EQ(iv.size(), 31);
+    EXPECT_EQ(iv.mid(0, 8), QStringList({"5", "10", "15", "20", "25", "30", "40", "50"}));
+    EXPECT_EQ(iv.mid(14, 3), QStringList({"120", "150", "180"}));
+    EXPECT_EQ(iv.back(), "600");
+
+    EXPECT_EQ(w.timing_count, 40);
+    EXPECT_EQ(w.pattern_count, 48);
+    EXPECT_EQ(w.lstv_timing->topLevelItemCount(), 40);
+    EXPECT_EQ(w.cbo_timing->count(), 40);
+    EXPECT_EQ(w.lstv_timing_sub.size(), 40u);
+    EXPECT_EQ(w.lstv_pattern->topLevelItemCount(), 48);
+    EXPECT_EQ(w.cbo_pattern->count(), 48);
+    EXPECT_EQ(w.lstv_timing->topLevelItem(6)->text(0), w.cbo_timing->itemText(6));
+    EXPECT_EQ(w.lstv_timing->currentItem(), w.lstv_timing->topLevelItem(0));
+
+    ASSERT_EQ(w.lstv_auto->topLevelItemCount(), 32);
+    for (int i : {0, 8, 31}) {
+        const QTreeWidgetItem* it = w.lstv_auto->topLevelItem(i);
+        EXPECT_EQ(it->text(0), QString(" %1").arg(i + 1));
+        EXPECT_EQ(it->text(1), "");
+        EXPECT_EQ(it->text(2), "");
+        EXPECT_EQ(it->text(3), "0");
+    }
+
+    const QString setup = caption(w.lab_setup);
+    EXPECT_TRUE(setup.startsWith("Press [Download] to download VELMAR system status.\r\n"));
+    EXPECT_TRUE(
+        setup.contains("default status.\r\n\r\n\r\n\r\nOutput Format = \r\n\r\nHDCP =\r\n"));
+    EXPECT_TRUE(setup.endsWith("My Favorite = \r\n\r\nSystem Reset = "));
+    EXPECT_TRUE(
+        caption(w.lab_hori).contains("\r\n\r\nPulse Delay:         pix,          us\r\n\r\n"));
+    EXPECT_TRUE(caption(w.lab_hori).endsWith("   Frequence:         KHz\r\n\r\n"));
+    EXPECT_TRUE(caption(w.lab_vert).endsWith("   Frequence:         Hz(frame)\r\n\r\n"));
+    EXPECT_EQ(w.windowTitle(), "VELMAR ");
+    EXPECT_EQ(w.lab_zo_ver->text(), "v11");
+
+    EXPECT_TRUE(w.fra_about->isHidden());
+    EXPECT_TRUE(w.fra_pre_f->isHidden());
+    for (QWidget* c : w.panel_controls())
+        EXPECT_TRUE(c->isHidden()) << c->metaObject()->className();
+}
+
+TEST(FrmMainStartUp, MissingTableStartsWithEmptyListsAndOneMessage) {
+    Folder folder(false);
+    ScriptedUi ui;
+    frm_main w(folder.path(), ui);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains("timing_pattern.ini"));
+    EXPECT_EQ(w.timing_count, 0);
+    EXPECT_EQ(w.pattern_count, 0);
+    EXPECT_EQ(w.lstv_timing->topLevelItemCount(), 0);
+    EXPECT_EQ(w.cbo_pattern->count(), 0);
+    EXPECT_EQ(w.lstv_auto->topLevelItemCount(), 32);
+}
+
+TEST(FrmMainStartUp, StoredPortOpensBeforeTheWindowShowsAndNothingIsSent) {
+    SimProcess sim;
+    if (!sim.started()) GTEST_SKIP() << "velmar-sim did not start: " << sim.error().toStdString();
+    Folder folder(true, 3, sim.path());
+    ASSERT_TRUE(folder.com->ok());
+    ScriptedUi ui;
+    frm_main w(folder.path(), ui);
+
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.link().port_open);
+    EXPECT_EQ(w.link().com_port, 3);
+    EXPECT_EQ(w.cbo_com->currentText(), "COM3:");
+    EXPECT_EQ(frm_main::back_color(w.cmd_conn), QColor(0, 255, 0));
+    EXPECT_EQ(frm_main::back_color(w.cmd_disconn), frm_main::button_face());
+    EXPECT_TRUE(ui.messages.empty());
+    w.show();
+    EXPECT_TRUE(sim.wait_log(1, 300).isEmpty()) << "start-up sends nothing to the generator";
+}
+
+TEST(FrmMainStartUp, PortThatCannotOpenShowsTheBoxAndARedDisconnect) {
+    Folder folder(true, 2, QStringLiteral("/nonexistent/velmar-tty"));
+    ScriptedUi ui;
+    frm_main w(folder.path(), ui);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "RS232 can not work on COM 2: !");
+    EXPECT_EQ(ui.messages[0].icon, common::MsgIcon::None);
+    EXPECT_FALSE(w.link().port_open);
+    EXPECT_EQ(frm_main::back_color(w.cmd_disconn), QColor(255, 0, 0));
+    EXPECT_EQ(frm_main::back_color(w.cmd_conn), frm_main::button_face());
+    EXPECT_EQ(w.timing_count, 40) << "start-up goes on";
+}
+
+TEST(FrmMainShutDown, SettingsReadAtStartAreWrittenBackTheSame) {
+    Folder folder;
+    Settings s;
+    s.com_port = 0;
+    s.pre_files[0] = "/home/u/edid/with,comma.hex";
+    s.pre_files[4] = "/home/u/edid/e.bin";
+    s.eeprom_size_idx = 3;
+    s.unused_fill = 1;
+    s.sum_4digits = 1;
+    ASSERT_TRUE(write_settings(folder.settings(), s));
+    const QByteArray before = read_all(folder.settings());
+    {
+        ScriptedUi ui;
+        frm_main w(folder.path(), ui);
+        EXPECT_EQ(w.lab_pre_f[0]->text(), "/home/u/edid/with,comma.hex");
+        EXPECT_EQ(w.module.eeprom_size_idx, 3);
+        QFile::remove(folder.settings());
+        w.show();
+        EXPECT_TRUE(w.close());
+    }
+    EXPECT_EQ(read_all(folder.settings()), before);
+}
+
+TEST(FrmMainShell, HidePanelsHidesOnlyPanelControls) {
+    Folder folder;
+    ScriptedUi ui;
+    frm_main w(folder.path(), ui);
+    w.show();
+    for (QWidget* c : w.panel_controls()) c->show();
+    w.fra_pre_f->show();
+    w.hide_panels();
+    for (QWidget* c : w.panel_controls()) EXPECT_TRUE(c->isHidden());
+    const QWidget* kept[] = {w.fra_status, w.cbo_com,  w.cmd_conn,   w.cmd_disconn, w.cmd_about,
+                             w.fra_pre_f,  w.img_logo, w.cmd_timing, w.cmd_setup};
+    for (const QWidget* k : kept) EXPECT_FALSE(k->isHidden());
+}
+
+TEST(FrmMainShell, MarkPanelButtonLightsOnlyTheOpenPanel) {
+    Folder folder;
+    ScriptedUi ui;
+    frm_main w(folder.path(), ui);
+    const QColor cyan(128, 255, 255);
+    struct Case {
+        const char* name;
+        int panel;
+        int lit;  // index of the lit button, -1 for none
+    } cases[] = {{"Timing Select", 0, 0},    {"EDID Read/Write", 4, 4},   {"Panel Control", 6, 6},
+                 {"none", 254, -1},          {"below the range", -1, -1}, {"past the range", 7, -1},
+                 {"back to the first", 0, 0}};
+    for (const auto& c : cases) {
+        w.panel = c.panel;
+        w.mark_panel_button();
+        const auto buttons = w.selector_buttons();
+        for (int i = 0; i < frm_main::kPanelCount; ++i)
+            EXPECT_EQ(frm_main::back_color(buttons[i]), i == c.lit ? cyan : frm_main::button_face())
+                << c.name << ", button " << i;
+    }
+}
+
+TEST(FrmMainShell, OpeningAPanelHidesTheLogoOnce) {
+    Folder folder;
+    ScriptedUi ui;
+    frm_main w(folder.path(), ui);
+    w.cmd_auto->click();
+    EXPECT_TRUE(w.logo_hidden);
+    EXPECT_TRUE(w.img_logo->isHidden());
+    EXPECT_EQ(w.panel, frm_main::kPanelAuto);
+    EXPECT_FALSE(w.fra_auto->isHidden());
+    w.cmd_setup->click();
+    EXPECT_TRUE(w.fra_auto->isHidden());
+    EXPECT_FALSE(w.fra_setup->isHidden());
+    EXPECT_EQ(frm_main::back_color(w.cmd_setup), QColor(128, 255, 255));
+}
+
+TEST(FrmMainShell, KeyPressHidesThePreviousFilesFrame) {
+    Folder folder;
+    ScriptedUi ui;
+    frm_main w(folder.path(), ui);
+    w.show();
+    w.txt_motion_str->show();
+    for (bool shown : {true, false}) {
+        w.fra_pre_f->setVisible(shown);
+        w.txt_motion_str->clear();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(w.txt_motion_str, &press);
+        EXPECT_TRUE(w.fra_pre_f->isHidden()) << "frame shown before: " << shown;
+        EXPECT_EQ(w.txt_motion_str->text(), "a") << "the key still reaches the control";
+    }
+}
+
+// --- About, against the simulator
+
+struct AboutCase {
+    const char* name;
+    QStringList sim_args;
+    const char* ends_with;
+};
+
+class FrmMainAbout : public ::testing::TestWithParam<AboutCase> {};
+
+TEST_P(FrmMainAbout, FirmwareLineAndSecondClickHides) {
+    const AboutCase& c = GetParam();
+    SimProcess sim(c.sim_args);
+    if (!sim.started()) GTEST_SKIP() << "velmar-sim did not start: " << sim.error().toStdString();
+    Folder folder(true, 1, sim.path());
+    ScriptedUi ui;
+    frm_main w(folder.path(), ui);
+    ASSERT_TRUE(w.link().port_open);
+    w.show();
+
+    w.cmd_about_Click();
+    const QString text = caption(w.lab_about);
+    EXPECT_TRUE(text.startsWith("Application S/W is v1.3G\r\nLinking VELMAR ...\r\n")) << c.name;
+    EXPECT_TRUE(text.endsWith(c.ends_with)) << c.name << ": " << text.toStdString();
+    EXPECT_FALSE(w.fra_about->isHidden());
+    EXPECT_TRUE(w.cmd_about->isEnabled());
+    EXPECT_TRUE(w.cmd_about_ok->isEnabled());
+    EXPECT_TRUE(ui.messages.empty());
+
+    const int words = sim.wait_log(1).size();
+    EXPECT_GE(words, 1);
+    w.cmd_about_Click();
+    EXPECT_TRUE(w.fra_about->isHidden()) << "a second click only hides the frame";
+    EXPECT_EQ(sim.wait_log(words + 1, 200).size(), words) << "and sends nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, FrmMainAbout,
+    ::testing::Values(AboutCase{"firmware 13", {"--firmware", "13"}, "\r\nHardware F/W is v1.3"},
+                      AboutCase{"firmware 27", {"--firmware", "27"}, "\r\nHardware F/W is v2.7"},
+                      AboutCase{"silence",
+                                {"--fault", "VER001=silence"},
+                                "\r\nLink Error !\r\nHardware F/W is unknown."}),
+    [](const auto& info) {
+        QString n = QString::fromLatin1(info.param.name);
+        return n.replace(u' ', u'_').toStdString();
+    });
+
+TEST(FrmMainAboutClosed, ClosedPortReportsBeforeTheErrorLines) {
+    Folder folder;
+    ScriptedUi ui;
+    frm_main w(folder.path(), ui);
+    w.cmd_about_Click();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "RS232 is disconnected !");
+    EXPECT_TRUE(caption(w.lab_about).endsWith("\r\nLink Error !\r\nHardware F/W is unknown."));
+    EXPECT_TRUE(w.cmd_about->isEnabled());
+    EXPECT_TRUE(w.cmd_about_ok->isEnabled());
+    w.cmd_about_ok->click();
+    EXPECT_TRUE(w.fra_about->isHidden());
+}
+
+TEST(FrmMainShutDown, CloseDuringAnExchangeRunsAfterItAndWritesTheWholeFile) {
+    SimProcess sim({"--fault", "VER001=silence"});
+    if (!sim.started()) GTEST_SKIP() << "velmar-sim did not start: " << sim.error().toStdString();
+    Folder folder(true, 1, sim.path());
+    ScriptedUi ui;
+    frm_main w(folder.path(), ui);
+    w.show();
+    w.lab_pre_f[0]->setText(QStringLiteral("/edid/opened during the run.hex"));
+    const QByteArray before = read_all(folder.settings());
+
+    bool asked = false;
+    QByteArray during;
+    bool visible_during = false;
+    QTimer::singleShot(30, &w, [&] {
+        w.close();
+        asked = true;
+        QCoreApplication::processEvents();
+        during = read_all(folder.settings());
+        visible_during = w.isVisible();
+    });
+    w.cmd_about_Click();
+    EXPECT_TRUE(asked) << "the close was asked while the exchange waited";
+    EXPECT_EQ(during, before) << "shut-down did not run inside the wait";
+    EXPECT_TRUE(visible_during);
+    EXPECT_TRUE(caption(w.lab_about).endsWith("Hardware F/W is unknown."))
+        << "the exchange ran out";
+
+    ASSERT_TRUE(spin_until([&] { return !w.isVisible(); })) << "the held close ran afterwards";
+    const Settings after = read_settings(folder.settings());
+    EXPECT_EQ(after.com_port, 1);
+    EXPECT_EQ(after.pre_files[0], "/edid/opened during the run.hex");
+    EXPECT_EQ(read_all(folder.settings()).count("\r\n"), 14);
+}
+
+// Screenshots for the documentation: VELMAR_SCREENSHOTS=<folder> writes them.
+TEST(FrmMainScreenshots, AfterStartUpAndWithAbout) {
+    const QString out = qEnvironmentVariable("VELMAR_SCREENSHOTS");
+    if (out.isEmpty()) GTEST_SKIP() << "set VELMAR_SCREENSHOTS to a folder to take them";
+    SimProcess sim;
+    if (!sim.started()) GTEST_SKIP() << "velmar-sim did not start: " << sim.error().toStdString();
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+    Folder folder(true, 1, sim.path());
+    ScriptedUi ui;
+    frm_main w(folder.path(), ui);
+    w.show();
+    spin_until([] { return false; }, 200);  // let the layout settle
+    QDir().mkpath(out);
+    EXPECT_TRUE(w.grab().save(out + "/main-window.png"));
+    w.cmd_about_Click();
+    spin_until([] { return false; }, 100);
+    EXPECT_TRUE(w.grab().save(out + "/main-window-about.png"));
+    w.cmd_about_Click();
+    w.cmd_timing->click();
+    spin_until([] { return false; }, 100);
+    EXPECT_TRUE(w.grab().save(out + "/main-window-timing.png"));
+}
+
+}  // namespace
+}  // namespace velmar::mainwin
