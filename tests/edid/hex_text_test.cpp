@@ -100,6 +100,7 @@ TEST(HexText, ParseCases) {
         {"ends in slash after a digit", "01 0/", true, 2, {0x01, 0x00}, 0xFF},
         {"one digit at the end", "01 A", true, 2, {0x01, 0x0A}, 0xFF},
         {"non-hex characters read as 0 or stop the number", "G1 1G 5\t", true, 3, {0, 1, 5}, 0xFF},
+        {"line feed inside a pair is skipped", "01 \n5", true, 2, {0x01, 0x05}, 0xFF},
         {"empty text fills all", "", true, 0, {}, 0xFF},
         {"300 bytes stop at the image end", bytes300, true, 256, {0xEE, 0xEE}, 0xEE},
         {"comment longer than 32767 characters", long_comment, true, 2, {0xAB, 0xCD}, 0xFF},
