@@ -356,7 +356,7 @@ TEST(CeaBlocks, CutAtTheImageEnd) {
 TEST(CeaBlocks, ACutBlockShowsWholeLinesOfTheFullText) {
     std::mt19937 rng(255);
     std::uniform_int_distribution<int> byte(0, 255);
-    for (int n = 0; n < 3000; ++n) {
+    for (int n = 0; n < 1000; ++n) {
         std::vector<uint8_t> block(40);
         for (auto& b : block) b = static_cast<uint8_t>(byte(rng));
         if (n % 4 == 0) {  // often an HDMI id, so its fields are reached

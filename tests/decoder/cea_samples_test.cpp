@@ -125,7 +125,7 @@ TEST_F(CeaSamples, TextsAgreeWithTheKnownTraits) {
     EXPECT_GT(hdmi_checked, 50);
 }
 
-// Every decoder and every report-free body over every sample, at its own
+// Every decoder over every sample, at its own
 // block and forced onto every index of block 1: nothing reads past the image.
 TEST_F(CeaSamples, EveryDecoderStaysInsideTheImage) {
     for (const CeaSample& s : samples_) {
