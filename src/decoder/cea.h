@@ -4,6 +4,9 @@
 // extension header and the audio, video, vendor-specific, speaker
 // allocation, video capability and colorimetry blocks. Each appends its
 // text (Windows-1252, CR LF) and returns side outputs as values.
+// A data block decoder writes nothing for an absent block (entry 0); for a
+// block whose bytes run past byte 255 it writes the whole lines whose bytes
+// exist and stops at the first that lacks one.
 
 #include <array>
 
@@ -12,7 +15,7 @@
 
 namespace velmar::decoder {
 
-// Where the data blocks of the extension start. addr[k] is the image index of
+// Where the data blocks of the extension lie. addr[k] is the image index of
 // the header byte of the last block of kind k, or 0 when there is none.
 struct DbAddr {
     int dtd_offset = 0;         // byte 130
