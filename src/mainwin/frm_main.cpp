@@ -356,7 +356,7 @@ void frm_main::build_work_area(QWidget* area) {
             (*first)->setGeometry(8 + 13 * cw, y, 8 * cw, lh + 8);
             if (second) {
                 *second = display_box(f);
-                (*second)->setGeometry(8 + 26 * cw, y, 8 * cw, lh + 8);
+                (*second)->setGeometry(8 + 27 * cw, y, 7 * cw + cw / 2, lh + 8);
             }
             ++row;
         }
@@ -382,7 +382,7 @@ void frm_main::build_work_area(QWidget* area) {
     const int clock_y = 150 + fra_hori->height() + 14;
     lab_pix_clock = new QLabel(QStringLiteral("Pixel Clock:         MHz"), area);
     lab_pix_clock->setFont(fixed_font());
-    lab_pix_clock->setGeometry(384, clock_y, 24 * cw, lh + 8);
+    lab_pix_clock->setGeometry(384, clock_y, 26 * cw, lh + 8);
     txt_pix_f = display_box(area);
     txt_pix_f->setGeometry(384 + 13 * cw, clock_y, 8 * cw, lh + 8);
 
