@@ -1,6 +1,7 @@
 #include "common/clock.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -13,21 +14,23 @@ uint32_t timeGetTime() {
 }
 
 void delay_on(float seconds, const std::function<uint32_t()>& clock,
-              const std::function<void()>& pass) {
+              const std::function<void(float remaining_ms)>& pass) {
     const uint32_t t0 = clock();
     for (;;) {
         const uint32_t elapsed = clock() - t0;  // unsigned: correct across the wrap
         if (static_cast<float>(static_cast<double>(elapsed) / 1000.0) > seconds) return;
-        pass();
+        pass(std::max(1.0f, seconds * 1000.0f - static_cast<float>(elapsed)));
     }
 }
 
 void delay(float seconds) {
-    delay_on(seconds, timeGetTime, [] {
+    delay_on(seconds, timeGetTime, [](float remaining_ms) {
         QCoreApplication::processEvents();
-        // Half a millisecond keeps the 1 ms waits on time while a wait of minutes costs
-        // next to no processor time.
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        // Sleep toward the end of the wait, but wake at least every 5 ms so the 20 ms
+        // receive timer and the window stay live; a wait of minutes then costs next to
+        // no processor time, and the short waits still end on the clock rule.
+        const float ms = std::clamp(remaining_ms, 1.0f, 5.0f);
+        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int>(ms * 1000)));
     });
 }
 

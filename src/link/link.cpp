@@ -181,9 +181,16 @@ void Link::clear_reply() {
 }
 
 bool Link::wait_done(int delays, float seconds) {
+    int seen = rx_count;
     for (int n = 0; n < delays; ++n) {
         if (rx_done || !port_open || !d->comm->PortOpen()) break;
         common::delay(seconds);
+        // A reply still arriving is not timed out: at 19200 baud the 768 characters of
+        // the autorun records take 400 ms, longer than 151 one-millisecond delays. The
+        // count starts again on new bytes, but only up to the cap, so a line that
+        // babbles without end still times out.
+        if (rx_count > seen && rx_count < kRxCap) n = -1;
+        seen = rx_count;
     }
     if (!port_open || !d->comm->PortOpen()) rx_done = false;
     return rx_done;

@@ -69,8 +69,9 @@ class Link : public QObject {
     // Direct operations of the raw-byte exchanges (custom string, EDID write/read/erase).
     bool drain_output();  // bounded wait for the output buffer; false when it did not drain
     void clear_reply();   // rx_count = 0, rx_text = "", rx_done = false
-    // Calls delay(seconds) up to `delays` times, stopping early once rx_done is set or the
-    // port is lost; returns rx_done. The receive timer must be on.
+    // Calls delay(seconds) up to `delays` times after the last byte received, stopping
+    // early once rx_done is set or the port is lost; returns rx_done. The receive timer
+    // must be on.
     bool wait_done(int delays, float seconds);
 
     // True while an exchange runs: user input is then ignored and a close is held.

@@ -35,7 +35,8 @@ class SimLink {
     SimProcess sim;
     ComFolder com;
     ScriptedUi ui;
-    link::Link link{ui, [] { return link::CompletionContext{}; }};
+    link::CompletionContext ctx;
+    link::Link link{ui, [this] { return ctx; }};
     std::vector<PortLook> looks;
 };
 
@@ -75,6 +76,17 @@ TEST(LinkSim, Exchanges) {
         EXPECT_EQ(s.words(c.cmd), c.sends);
         EXPECT_TRUE(s.ui.messages.empty());
     }
+}
+
+TEST(LinkSim, BulkReplyAtLineSpeedOutlastsTheWordTimeOut) {
+    SimLink s({});  // paced: the 768 characters take 400 ms on the line
+    START_OR_SKIP(s);
+    s.ctx.panel = 5;
+    s.ctx.bulk_update = true;
+    s.link.send_wait("ATS999");
+    EXPECT_TRUE(s.link.rx_done);
+    EXPECT_GE(s.link.rx_count, 768);
+    EXPECT_EQ(s.sim.wait_log(1), QStringList{"WORD ATS999"});
 }
 
 TEST(LinkSim, SendWithPortClosedShowsBoxAndSendsNothing) {

@@ -37,7 +37,7 @@ TEST(Delay, ClockRule) {
             return now;
         };
         int passes = 0;
-        common::delay_on(c.seconds, clock, [&] {
+        common::delay_on(c.seconds, clock, [&](float) {
             ++passes;
             now += c.pass_step;
         });
