@@ -276,7 +276,8 @@ void frm_main::build_layout() {
     build_work_area(work_area_);
 
     setWindowTitle(QStringLiteral("VELMAR "));
-    setMinimumSize(1100, 720);
+    // Below this the timing detail frames would leave the work area.
+    setMinimumSize(1200, 740);
     resize(1280, 800);
 }
 
@@ -437,6 +438,7 @@ void frm_main::place_work_area() {
     lstv_timing->setGeometry(r.left(), r.top(), 350, r.height());
     lstv_pattern->setGeometry(r.left(), r.top(), 350, r.height());
     fra_desk->setGeometry(r.left() + 358, r.top(), r.width() - 358, r.height());
+    lab_desk_note->resize(std::max(200, r.right() - lab_desk_note->x() - 8), 56);
     img_logo->setGeometry(r);
     fra_pre_f->setGeometry(r.right() - 620, r.top() + 40, 620, 10 * 24 + 40);
 }

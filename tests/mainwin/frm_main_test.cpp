@@ -267,6 +267,34 @@ TEST(FrmMainShell, KeyPressHidesThePreviousFilesFrame) {
     }
 }
 
+TEST(FrmMainLayout, EveryPanelFitsTheWindowAtTheSizesItAllows) {
+    Folder folder;
+    ScriptedUi ui;
+    frm_main w(folder.path(), ui);
+    w.show();
+    const QSize sizes[] = {{1280, 800}, w.minimumSize(), {1600, 1000}};
+    for (const QSize& size : sizes) {
+        w.resize(size);
+        for (int p = 0; p < frm_main::kPanelCount; ++p) {
+            w.open_panel_shell(p);
+            QCoreApplication::processEvents();
+            std::vector<QWidget*> shown = w.panel_controls();
+            for (QWidget* c :
+                 {static_cast<QWidget*>(w.fra_status), static_cast<QWidget*>(w.cmd_about),
+                  static_cast<QWidget*>(w.cmd_disconn), static_cast<QWidget*>(w.cmd_setup)})
+                shown.push_back(c);
+            for (QWidget* c : shown) {
+                if (!c->isVisible()) continue;
+                const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
+                EXPECT_TRUE(w.rect().contains(r))
+                    << size.width() << "x" << size.height() << ", panel " << p << ": "
+                    << c->metaObject()->className() << " at " << r.x() << "," << r.y() << " "
+                    << r.width() << "x" << r.height();
+            }
+        }
+    }
+}
+
 // --- About, against the simulator
 
 struct AboutCase {
