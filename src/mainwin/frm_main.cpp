@@ -130,7 +130,14 @@ frm_main::frm_main(const QString& folder, common::Ui& ui, QWidget* parent)
     Form_Load();
 }
 
-frm_main::~frm_main() = default;
+frm_main::~frm_main() {
+    // The link goes first, while the controls it paints and the state its
+    // completion rules read still exist.
+    qApp->removeEventFilter(this);
+    disconnect(link_, nullptr, this, nullptr);
+    delete link_;
+    link_ = nullptr;
+}
 
 QString frm_main::settings_path() const {
     return folder_ + "/" + kSettingsFileName;

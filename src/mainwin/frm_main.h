@@ -176,7 +176,7 @@ class frm_main : public QMainWindow {
 
     QString folder_;
     common::Ui& ui_;
-    link::Link* link_ = nullptr;  // owned through the QObject tree
+    link::Link* link_ = nullptr;  // a child; deleted first by the destructor
     QWidget* work_area_ = nullptr;
     bool loaded_ = false;
     bool unloaded_ = false;
