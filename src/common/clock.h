@@ -11,9 +11,10 @@ namespace velmar::common {
 uint32_t timeGetTime();
 
 // Returns once more than `seconds` have passed on `clock`, calling `pass` between tests
-// with the milliseconds still to go (at least 1). The elapsed time is the unsigned 32-bit difference, so a wrap of the clock during the
-// wait is harmless; the first test comes before the first pass. delay(0.001) therefore
-// needs the clock to advance 2 ms, delay(1.0) 1001 ms.
+// with the milliseconds still to go (at least 1). The elapsed time is the unsigned 32-bit
+// difference, so a wrap of the clock during the wait is harmless; the first test comes
+// before the first pass. delay(0.001) therefore needs the clock to advance 2 ms,
+// delay(1.0) 1001 ms.
 void delay_on(float seconds, const std::function<uint32_t()>& clock,
               const std::function<void(float remaining_ms)>& pass);
 
