@@ -36,8 +36,8 @@ QString time_format_without_zone(const QString& fmt) {
 ReportStamp system_stamp() {
     const QLocale loc = QLocale::system();
     ReportStamp s;
-    s.time = to_cp1252(QTime::currentTime().toString(
-        time_format_without_zone(loc.timeFormat(QLocale::LongFormat))));
+    s.time = to_cp1252(loc.toString(QTime::currentTime(),
+                                    time_format_without_zone(loc.timeFormat(QLocale::LongFormat))));
     s.date = to_cp1252(loc.toString(QDate::currentDate(), QLocale::ShortFormat));
     // A separator that is not one byte of the report's code page falls back to
     // the period rather than corrupting the pixel clock lines.
