@@ -123,7 +123,7 @@ TEST_F(Port, InputBeforeTheSendIsNotTheReply) {
 }
 
 TEST_F(Port, ResetWaitsLongerThanOtherWords) {
-    // The answer shows up after 40 polls of 20 ms: past an ordinary word's 151 delays of
+    // The answer shows up after 50 polls of 20 ms: past an ordinary word's 151 delays of
     // at least 2 ms, within the 801 that a reset is given.
     struct Case {
         const char* name;
@@ -135,7 +135,7 @@ TEST_F(Port, ResetWaitsLongerThanOtherWords) {
         SCOPED_TRACE(c.name);
         fake->writes.clear();
         fake->on_write = [](FakeDevice& f, const QByteArray& w) {
-            f.hidden_polls = 40;
+            f.hidden_polls = 50;
             f.chunks.push_back(w);
         };
         link.send_wait(c.cmd);
