@@ -132,17 +132,34 @@ TEST(FrmMainStartUp, InitialStateListsAndFixedTexts) {
         EXPECT_TRUE(c->isHidden()) << c->metaObject()->className();
 }
 
-TEST(FrmMainStartUp, MissingTableStartsWithEmptyListsAndOneMessage) {
-    Folder folder(false);
-    ScriptedUi ui;
-    frm_main w(folder.path(), ui);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(ui.messages[0].text.contains("timing_pattern.ini"));
-    EXPECT_EQ(w.timing_count, 0);
-    EXPECT_EQ(w.pattern_count, 0);
-    EXPECT_EQ(w.lstv_timing->topLevelItemCount(), 0);
-    EXPECT_EQ(w.cbo_pattern->count(), 0);
-    EXPECT_EQ(w.lstv_auto->topLevelItemCount(), 32);
+TEST(FrmMainStartUp, TableNotReadWholeGivesWhatWasReadAndOneMessage) {
+    struct Case {
+        const char* name;
+        const char* content;  // nullptr: no table file
+        int timings, patterns;
+    } cases[] = {
+        {"missing", nullptr, 0, 0},
+        {"short", "3\r\n\"[01] A\",800,640,16,96,NEG,525,480,10,2,NEG,25.175\r\n", 1, 0},
+        {"malformed pattern count", "0\r\nmany\r\n\"[01] P\"\r\n", 0, 0},
+    };
+    for (const auto& c : cases) {
+        Folder folder(false);
+        if (c.content) {
+            QFile f(folder.path() + "/timing_pattern.ini");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        ScriptedUi ui;
+        frm_main w(folder.path(), ui);
+        ASSERT_EQ(ui.messages.size(), 1u) << c.name;
+        EXPECT_TRUE(ui.messages[0].text.contains("timing_pattern.ini")) << c.name;
+        EXPECT_EQ(w.timing_count, c.timings) << c.name;
+        EXPECT_EQ(w.pattern_count, c.patterns) << c.name;
+        EXPECT_EQ(w.lstv_timing->topLevelItemCount(), c.timings) << c.name;
+        EXPECT_EQ(static_cast<int>(w.lstv_timing_sub.size()), c.timings) << c.name;
+        EXPECT_EQ(w.cbo_pattern->count(), c.patterns) << c.name;
+        EXPECT_EQ(w.lstv_auto->topLevelItemCount(), 32) << c.name << ": start-up went on";
+    }
 }
 
 TEST(FrmMainStartUp, StoredPortOpensBeforeTheWindowShowsAndNothingIsSent) {
