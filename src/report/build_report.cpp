@@ -5,6 +5,7 @@
 
 #include "decoder/base_block.h"
 #include "decoder/cea.h"
+#include "decoder/text_helpers.h"
 #include "edid/hex_text.h"
 #include "edid/serial.h"
 #include "report/sections_base.h"
@@ -17,6 +18,7 @@ namespace {
 using common::CRLF;
 using common::EdidImage;
 using common::Text;
+using decoder::hex2;
 
 constexpr std::array<uint8_t, 8> kEdidHeader = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
 
@@ -49,12 +51,6 @@ constexpr std::array<ExtensionName, 7> kExtensionNames = {{
     {0xF0, "Block 1: Block Map Block"},
     {0xFF, "Block 1: Manufacturer Defined Block"},
 }};
-
-Text hex2(int v) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02X", v & 0xFF);
-    return buf;
-}
 
 Text hex_bare(int v) {
     char buf[8];
