@@ -430,6 +430,12 @@ TEST(FrmMainScreenshots, AfterStartUpAndWithAbout) {
     w.cmd_timing->click();
     spin_until([] { return false; }, 100);
     EXPECT_TRUE(w.grab().save(out + "/main-window-timing.png"));
+    w.cmd_auto->click();
+    spin_until([] { return false; }, 100);
+    EXPECT_TRUE(w.grab().save(out + "/main-window-autorun.png"));
+    w.cmd_setup->click();
+    spin_until([] { return false; }, 100);
+    EXPECT_TRUE(w.grab().save(out + "/main-window-setup.png"));
 }
 
 }  // namespace
