@@ -282,6 +282,9 @@ void frm_main::build_layout() {
     right->addWidget(work_area_, 1);
     build_work_area(work_area_);
 
+    // Labels show file paths and the generator's texts: never as rich text.
+    for (QLabel* l : findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
+
     setWindowTitle(QStringLiteral("VELMAR "));
     // Below this the timing detail frames would leave the work area.
     setMinimumSize(1200, 740);

@@ -199,7 +199,7 @@ TEST(FrmMainShutDown, SettingsReadAtStartAreWrittenBackTheSame) {
     Settings s;
     s.com_port = 0;
     s.pre_files[0] = "/home/u/edid/with,comma.hex";
-    s.pre_files[4] = "/home/u/edid/e.bin";
+    s.pre_files[4] = "/home/u/edid/<b>e</b>.bin";  // shown as it is, never as markup
     s.eeprom_size_idx = 3;
     s.unused_fill = 1;
     s.sum_4digits = 1;
@@ -210,6 +210,7 @@ TEST(FrmMainShutDown, SettingsReadAtStartAreWrittenBackTheSame) {
         frm_main w(folder.path(), ui);
         EXPECT_EQ(w.lab_pre_f[0]->text(), "/home/u/edid/with,comma.hex");
         EXPECT_EQ(w.module.eeprom_size_idx, 3);
+        EXPECT_EQ(w.lab_pre_f[4]->textFormat(), Qt::PlainText);
         QFile::remove(folder.settings());
         w.show();
         EXPECT_TRUE(w.close());
