@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "mainwin/edid_windows.h"
 #include "mainwin/settings_file.h"
 
 namespace velmar::mainwin {
@@ -303,7 +304,8 @@ void frm_main::build_work_area(QWidget* area) {
     lab_setup->move(16, 28);
 
     fra_edid = new QGroupBox(QStringLiteral("EDID Read / Write"), area);
-    new QVBoxLayout(fra_edid);  // the READ / WRITE windows are placed into it
+    edid_windows = new EdidWindows(module, fra_edid);
+    (new QVBoxLayout(fra_edid))->addWidget(edid_windows);
 
     fra_auto = new QGroupBox(QStringLiteral("Autorun Config"), area);
     lab_auto = new QLabel(fra_auto);

@@ -20,6 +20,8 @@ class QTreeWidget;
 
 namespace velmar::mainwin {
 
+class EdidWindows;
+
 // The main window: the composition root of the program. It owns the link to
 // the generator, the program-wide Module state and every panel's controls.
 // The controls carry the names the panels use, and are public so that each
@@ -154,6 +156,7 @@ class frm_main : public QMainWindow {
     QGroupBox* fra_setup = nullptr;
     QLabel* lab_setup = nullptr;
     QGroupBox* fra_edid = nullptr;
+    EdidWindows* edid_windows = nullptr;  // the READ and WRITE hex windows
     QGroupBox* fra_edid_edit = nullptr;
     QGroupBox* fra_pre_f = nullptr;
     std::array<QLabel*, 10> lab_pre_f{};

@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "mainwin/edid_windows.h"
 #include "mainwin/settings_file.h"
 #include "support/scripted_ui.h"
 #include "support/sim_process.h"
@@ -437,6 +438,11 @@ TEST(FrmMainScreenshots, AfterStartUpAndWithAbout) {
     w.cmd_setup->click();
     spin_until([] { return false; }, 100);
     EXPECT_TRUE(w.grab().save(out + "/main-window-setup.png"));
+    w.cmd_edid->click();
+    for (int i = 0; i < 256; ++i) w.module.read_buf[i] = static_cast<uint8_t>(i * 7);
+    w.edid_windows->buf2win(2, 0);
+    spin_until([] { return false; }, 100);
+    EXPECT_TRUE(w.grab().save(out + "/main-window-edid.png"));
 }
 
 }  // namespace
