@@ -11,7 +11,7 @@ namespace velmar::common {
 // Every access is checked: no code can read or write past byte 255.
 // Decoders test an index with has() before they read it.
 class EdidImage {
-public:
+  public:
     static constexpr int kSize = 256;
     static constexpr int kBlockSize = 128;
 
@@ -27,13 +27,13 @@ public:
     std::span<const uint8_t, kSize> bytes() const { return bytes_; }
     std::span<const uint8_t, kBlockSize> block(int n) const {
         return std::span<const uint8_t, kBlockSize>(bytes_.data() + (n ? kBlockSize : 0),
-                                                     kBlockSize);
+                                                    kBlockSize);
     }
     const uint8_t* data() const { return bytes_.data(); }
 
     bool operator==(const EdidImage&) const = default;
 
-private:
+  private:
     static std::size_t check(int i) {
         if (!has(i)) throw std::out_of_range("EDID index past the image");
         return static_cast<std::size_t>(i);

@@ -9,11 +9,11 @@ namespace velmar::common {
 
 // Programmer dialog modes.
 enum DiagMode : int {
-    kDiagHexLayout = 1,   // choose the .hex layout
-    kDiagSerialRun = 2,   // serial-number write and verify
+    kDiagHexLayout = 1,  // choose the .hex layout
+    kDiagSerialRun = 2,  // serial-number write and verify
     kDiagIdle = 3,
-    kDiagSumWrite = 5,    // checksum of the WRITE image
-    kDiagSumRead = 6,     // checksum of the READ image
+    kDiagSumWrite = 5,  // checksum of the WRITE image
+    kDiagSumRead = 6,   // checksum of the READ image
 };
 
 // The program-wide state that several windows share. One instance lives for

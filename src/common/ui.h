@@ -13,11 +13,11 @@ enum class MsgButtons { Ok, YesNo, YesNoCancel };
 enum class Answer { Ok, Yes, No, Cancel };
 
 struct FileDialogSpec {
-    QString title;       // DialogTitle
-    QString filter;      // Filter, "Text (*.txt)|*.txt" style: description|pattern pairs
+    QString title;         // DialogTitle
+    QString filter;        // Filter, "Text (*.txt)|*.txt" style: description|pattern pairs
     int filter_index = 1;  // FilterIndex, 1-based
-    QString init_dir;    // InitDir
-    QString file_name;   // FileName
+    QString init_dir;      // InitDir
+    QString file_name;     // FileName
 };
 
 struct FileDialogResult {
@@ -26,7 +26,7 @@ struct FileDialogResult {
 };
 
 class Ui {
-public:
+  public:
     virtual ~Ui() = default;
     // A modal message box. Texts are shown as given; no box sets a title of its own.
     virtual Answer message(const QString& text, MsgIcon icon = MsgIcon::Critical,

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "common/edid_image.h"
+
+#include <gtest/gtest.h>
 
 using velmar::common::EdidImage;
 

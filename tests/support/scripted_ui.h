@@ -12,16 +12,16 @@ namespace velmar::test {
 // An unscripted message box answers Ok (or Yes / the first button);
 // an unscripted file dialog is cancelled.
 class ScriptedUi : public common::Ui {
-public:
+  public:
     struct Shown {
         QString text;
         common::MsgIcon icon;
         common::MsgButtons buttons;
     };
 
-    std::vector<Shown> messages;                  // every box, in order
-    std::vector<common::FileDialogSpec> dialogs;  // every dialog's set-up, in order
-    std::deque<common::Answer> answers;           // answers for the next boxes
+    std::vector<Shown> messages;                                // every box, in order
+    std::vector<common::FileDialogSpec> dialogs;                // every dialog's set-up, in order
+    std::deque<common::Answer> answers;                         // answers for the next boxes
     std::deque<std::optional<common::FileDialogResult>> files;  // results for the next dialogs
     std::function<void(const QString&)> on_message;  // optional hook, run while the box "shows"
 
@@ -49,7 +49,7 @@ public:
         return l;
     }
 
-private:
+  private:
     std::optional<common::FileDialogResult> next(const common::FileDialogSpec& s) {
         dialogs.push_back(s);
         if (files.empty()) return std::nullopt;
