@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -244,14 +245,20 @@ TEST_F(ReportSave, ReadOnlyFolderKeepsOldFile) {
     ASSERT_TRUE(QDir().mkdir(sub));
     write_all(sub + QStringLiteral("/edid.txt"), old);
     QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    bool immutable = false;
     {
         QFile probe(sub + QStringLiteral("/probe"));
         if (probe.open(QIODevice::WriteOnly)) {
             probe.close();
             probe.remove();
-            QFile::setPermissions(
-                sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            GTEST_SKIP() << "this user can write into a read-only folder (running as root)";
+            // Root writes through permissions: make the folder immutable instead.
+            immutable =
+                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), sub}) == 0;
+            if (!immutable) {
+                QFile::setPermissions(
+                    sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                GTEST_SKIP() << "this user can write into a read-only folder and chattr failed";
+            }
         }
     }
     ui.files.push_back(common::FileDialogResult{sub + QStringLiteral("/edid.txt"), 1});
@@ -259,6 +266,7 @@ TEST_F(ReportSave, ReadOnlyFolderKeepsOldFile) {
     ui.answers.push_back(Answer::Yes);
     w->cmd_save_Click();
     w->cmd_save_Click();
+    if (immutable) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), sub});
     QFile::setPermissions(sub,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(read_all(sub + QStringLiteral("/edid.txt")), old);
