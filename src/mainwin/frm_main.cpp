@@ -592,6 +592,13 @@ void frm_main::cmd_conn_Click() {
 
 void frm_main::hide_panels() {
     for (QWidget* w : panel_controls()) w->hide();
+    process_events();
+}
+
+void frm_main::process_events() {
+    // Held as an exchange: a click here would start a second handler inside the first,
+    // and a close would unload the window under it. Input is dropped, a close runs after.
+    link::Link::Exchange hold(*link_);
     QCoreApplication::processEvents();
 }
 
@@ -660,7 +667,7 @@ void frm_main::cmd_about_Click() {
     cmd_about->setEnabled(false);
     cmd_about_ok->setEnabled(false);
     fra_about->show();
-    QCoreApplication::processEvents();
+    process_events();
     QString text = QStringLiteral("Application S/W is ") + kSoftwareVersion +
                    QStringLiteral("\r\nLinking VELMAR ...");
     set_caption(lab_about, text);

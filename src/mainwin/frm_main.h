@@ -81,6 +81,8 @@ class frm_main : public QMainWindow {
     // A selector click until the panel's own opener takes over: open_panel,
     // then show the panel's main controls.
     void open_panel_shell(int p);
+    // Processes pending events without user input; a close asked meanwhile runs afterwards.
+    void process_events();
 
     // Back colour of a button, as painted by the program.
     static QColor back_color(const QWidget* w);

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -231,6 +232,41 @@ TEST(FrmMainShell, HidePanelsHidesOnlyPanelControls) {
     const QWidget* kept[] = {w.fra_status, w.cbo_com,  w.cmd_conn,   w.cmd_disconn, w.cmd_about,
                              w.fra_pre_f,  w.img_logo, w.cmd_timing, w.cmd_setup};
     for (const QWidget* k : kept) EXPECT_FALSE(k->isHidden());
+}
+
+// The shell's own event passes (hide_panels, About before its exchange) run no user input
+// and no shut-down: a click there would start a second panel opener, a close would unload
+// the window under the running handler.
+TEST(FrmMainShell, EventPassesTakeNoUserInputAndHoldAClose) {
+    struct Case {
+        const char* name;
+        void (*run)(frm_main&);
+    } cases[] = {
+        {"hide_panels", [](frm_main& w) { w.hide_panels(); }},
+        {"About", [](frm_main& w) { w.cmd_about_Click(); }},
+    };
+    for (const auto& c : cases) {
+        Folder folder;
+        ScriptedUi ui;
+        frm_main w(folder.path(), ui);
+        w.show();
+        QCoreApplication::processEvents();
+        const QPointF at(5, 5);
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(
+                w.cmd_setup,
+                new QMouseEvent(t, at, w.cmd_setup->mapToGlobal(at), Qt::LeftButton,
+                                t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                Qt::NoModifier));
+        QMetaObject::invokeMethod(
+            &w, [&w] { w.close(); }, Qt::QueuedConnection);
+        c.run(w);
+        EXPECT_EQ(w.panel, frm_main::kNoPanel) << c.name << ": the click was not taken";
+        EXPECT_TRUE(w.isVisible()) << c.name << ": the close did not run inside";
+        EXPECT_FALSE(QFile::exists(folder.settings())) << c.name << ": nor the shut-down";
+        EXPECT_TRUE(spin_until([&] { return !w.isVisible(); }, 2000))
+            << c.name << ": the close runs afterwards";
+    }
 }
 
 TEST(FrmMainShell, MarkPanelButtonLightsOnlyTheOpenPanel) {
