@@ -5,6 +5,7 @@
 // CR LF) to `out` and returns any side output as a value.
 
 #include <array>
+#include <cstdint>
 
 #include "common/edid_image.h"
 #include "common/text.h"
@@ -33,7 +34,9 @@ void show_monitor_desc(const common::EdidImage& img, int tag_index, int kind, co
 void show_detail_timing(const common::EdidImage& img, const DescTable& table, int position,
                         char dec_sep, common::Text& out);
 
-void show_vendor_info(const common::EdidImage& img, common::Text& out);
+// Returns the serial number of bytes 12 to 15 it showed, which the caller
+// keeps as the current serial number.
+uint32_t show_vendor_info(const common::EdidImage& img, common::Text& out);
 void show_basic_params(const common::EdidImage& img, common::Text& out);
 
 // The value text of one chromaticity coordinate from its raw 10-bit value

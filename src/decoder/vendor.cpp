@@ -18,7 +18,7 @@ char version_char(int byte) {
 
 }  // namespace
 
-void show_vendor_info(const common::EdidImage& img, common::Text& out) {
+uint32_t show_vendor_info(const common::EdidImage& img, common::Text& out) {
     // Bit 15 of the manufacturer word is ignored; no letter code is rejected
     // (0 is "@", 27 to 31 the characters after "Z").
     const int id = 256 * img[8] + img[9];
@@ -27,7 +27,8 @@ void show_vendor_info(const common::EdidImage& img, common::Text& out) {
     for (int shift : {10, 5, 0}) out += static_cast<char>(64 + ((id >> shift) & 31));
     out += "\r\n";
     out += "Product Code =" + num(256 * img[11] + img[10]) + "\r\n";
-    out += "Serial Number =" + num(edid::get_sn(img)) + "\r\n";
+    const uint32_t serial_no = edid::get_sn(img);
+    out += "Serial Number =" + num(serial_no) + "\r\n";
     out += "Week of Manufacture =" + num(img[16]) + "\r\n";
     out += "Year of Manufacture =" + num(img[17] + 1990) + "\r\n";
     out += "EDID Version = ";
@@ -41,7 +42,7 @@ void show_vendor_info(const common::EdidImage& img, common::Text& out) {
     if (input & 0x80) {
         out += "Signal Type = Digital\r\n";
         out += (input & 0x01) ? "DFP 1.x = Compatible\r\n" : "DFP 1.x = Not Compatible\r\n";
-        return;
+        return serial_no;
     }
     static constexpr const char* kLevels[4] = {"0.700/0.300", "0.714/0.286", "1.000/0.400",
                                                "0.700/0.000"};
@@ -53,6 +54,7 @@ void show_vendor_info(const common::EdidImage& img, common::Text& out) {
     out += common::Text("Sync On Green = ") + supported(input & 0x02) + "\r\n";
     out +=
         common::Text("Vs Serration = ") + ((input & 0x01) ? "Required" : "Not Required") + "\r\n";
+    return serial_no;
 }
 
 void show_basic_params(const common::EdidImage& img, common::Text& out) {

@@ -90,6 +90,27 @@ TEST(BaseVendorInfo, FieldLines) {
     EXPECT_EQ(digital.substr(digital.size() - last.size()), last);
 }
 
+// The serial number shown is also handed back, for the caller to keep as the
+// current one, on both the analog and the digital path.
+TEST(BaseVendorInfo, ReturnsTheSerialNumberItShows) {
+    struct Case {
+        const char* name;
+        common::EdidImage img;
+        uint32_t serial_no;
+    };
+    const Case cases[] = {
+        {"analog, all ones", image_with({{12, {0xFF, 0xFF, 0xFF, 0xFF}}}), 4294967295u},
+        {"digital, least significant byte first",
+         image_with({{12, {0x01, 0x02, 0x00, 0x80}}, {20, {0x81}}}), 0x80000201u},
+        {"zero", image_with({}), 0u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        common::Text out;
+        EXPECT_EQ(show_vendor_info(c.img, out), c.serial_no);
+    }
+}
+
 TEST(BaseBasicParams, FullTextEndsWithoutLineEnd) {
     EXPECT_EQ(basic_text(image_with({{21, {52, 29, 120, 0xEA}}})),
               "--- Basic Display Parameters ---\r\n"
