@@ -13,8 +13,8 @@
 namespace velmar::decoder {
 
 // One 18-byte descriptor slot of a block: its position (1..7, 0 = unused) and
-// its kind (0xFA..0xFF for a monitor descriptor, 0xE3 = no descriptor here,
-// anything else = a detailed timing).
+// its kind (0xE0 a detailed timing; 0xFF, 0xFE, 0xFD, 0xFC or 0xFA the monitor
+// descriptor's tag; 0xE3 no descriptor here, or any other tag).
 struct DescSlot {
     int position = 0;
     int kind = 0xE3;
