@@ -302,6 +302,10 @@ class Server {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Noted first: a parent that is gone by the time the death signal is armed shows as a
+    // changed parent, whereas a parent that is process 1 (a container's entry script) is
+    // alive and well.
+    const pid_t parent = getppid();
     Options opt = parse(argc, argv);
 
     int master = posix_openpt(O_RDWR | O_NOCTTY);
@@ -347,7 +351,7 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     // A test that crashes must not leave its simulator running for ever.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() == 1) g_stop = 1;
+    if (getppid() != parent) g_stop = 1;
 
     std::printf("%s\n", device.c_str());
     std::fflush(stdout);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QFileInfo>
+#include <QProcess>
 #include <chrono>
 #include <string>
 
@@ -157,6 +158,30 @@ TEST(SimPty, EdidWriteByteByByteIsStoredConfirmedAndLogged) {
     ASSERT_EQ(log.size(), 3);
     EXPECT_EQ(log[1],
               "RAW 256 " + QString::fromLatin1(QByteArray(image.data(), 256).toHex().toUpper()));
+}
+
+// A container's entry script runs as process 1: a simulator started from it must serve,
+// not take its parent for dead.
+TEST(SimPty, ServesWhenItsParentIsProcessOne) {
+    QProcess ns;
+    ns.start(QStringLiteral("unshare"),
+             {"--pid", "--fork", "--kill-child", "sh", "-c", "\"$0\" --no-pace & wait",
+              QStringLiteral(VELMAR_SIM_PATH)});
+    if (!ns.waitForStarted(5000)) GTEST_SKIP() << "unshare is not available here";
+    while (!ns.canReadLine() && ns.state() == QProcess::Running) ns.waitForReadyRead(5000);
+    const QString device = QString::fromLocal8Bit(ns.readLine()).trimmed();
+    if (device.isEmpty())
+        GTEST_SKIP() << "no new process namespace here: "
+                     << ns.readAllStandardError().trimmed().toStdString();
+    {
+        Port port(device);
+        ASSERT_TRUE(port.ok());
+        ASSERT_TRUE(port.send("VER001"));
+        EXPECT_EQ(port.read(6), "VER013");
+    }
+    ns.terminate();
+    if (!ns.waitForFinished(3000)) ns.kill();
+    ns.waitForFinished(3000);
 }
 
 TEST(SimPty, RefusesToStartOnABadOption) {
