@@ -77,6 +77,9 @@ std::optional<common::FileDialogResult> QtUi::show(const common::FileDialogSpec&
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // No read-only box: the Qt dialog has none, and it must not open files read-only.
     dlg.setOption(QFileDialog::ReadOnly, false);
+    // The callers ask their own " exists. Overwrite it ?" question about the name they will
+    // write, which may differ from the one chosen (edid.doc is written as edid.txt).
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     const QStringList filters = qt_name_filters(spec.filter);
     if (!filters.isEmpty()) {
         dlg.setNameFilters(filters);
