@@ -23,6 +23,9 @@ QStringList qt_name_filters(const QString& filter) {
 common::Answer QtUi::message(const QString& text, common::MsgIcon icon,
                              common::MsgButtons buttons) {
     QMessageBox box(parent_);
+    // File names go into some texts: a name such as "<b>a</b>.hex" is shown as it is,
+    // never taken for markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     // No box sets a title of its own: the window title stays empty.
     box.setWindowTitle(QString());
