@@ -2,15 +2,13 @@
 
 #include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <map>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "base_fixture.h"
 #include "decoder/base_block.h"
+#include "support/samples.h"
 
 namespace velmar::decoder {
 namespace {
@@ -38,24 +36,10 @@ common::Text decode_everything(const common::EdidImage& img) {
     return out;
 }
 
-std::map<std::string, std::set<std::string>> load_features() {
-    std::map<std::string, std::set<std::string>> out;
-    std::ifstream f(std::string(VELMAR_SAMPLES_DIR) + "/features.tsv");
-    std::string line;
-    while (std::getline(f, line)) {
-        std::istringstream row(line);
-        std::string folder, file, word;
-        std::getline(row, folder, '\t');
-        std::getline(row, file, '\t');
-        while (row >> word) out[folder + "/" + file].insert(word);
-    }
-    return out;
-}
-
 class BaseSamples : public ::testing::Test {
   protected:
     void SetUp() override {
-        samples_ = test::load_samples(VELMAR_SAMPLES_DIR);
+        samples_ = test::load_samples();
         if (samples_.empty()) GTEST_SKIP() << "no EDID samples in " << VELMAR_SAMPLES_DIR;
     }
     std::vector<test::Sample> samples_;
@@ -63,19 +47,17 @@ class BaseSamples : public ::testing::Test {
 
 TEST_F(BaseSamples, EveryDecoderStaysInsideTheImage) {
     for (const auto& s : samples_) {
-        EXPECT_NO_THROW(decode_everything(s.img)) << s.name;
+        EXPECT_NO_THROW(decode_everything(s.img)) << s.name();
     }
 }
 
 // The file names carry the maker letters and product code, and features.tsv
 // the traits of each file: the decoded texts must agree with both.
 TEST_F(BaseSamples, TextsAgreeWithTheKnownTraits) {
-    const auto features = load_features();
     int checked = 0;
     for (const auto& s : samples_) {
-        SCOPED_TRACE(s.name);
-        const auto slash = s.name.find('/');
-        const std::string file = s.name.substr(slash + 1);
+        SCOPED_TRACE(s.name());
+        const std::string& file = s.file;
 
         common::Text vendor;
         show_vendor_info(s.img, vendor);
@@ -87,9 +69,8 @@ TEST_F(BaseSamples, TextsAgreeWithTheKnownTraits) {
         std::snprintf(code, sizeof code, "%04X", 256 * s.img[11] + s.img[10]);
         EXPECT_EQ(std::string(code), file.substr(4, 4));
 
-        const auto it = features.find(s.name);
-        if (it == features.end()) continue;
-        const auto has = [&](const std::string& w) { return it->second.count(w) > 0; };
+        if (s.traits.empty()) continue;
+        const auto has = [&](const std::string& w) { return s.traits.count(w) > 0; };
         ++checked;
 
         EXPECT_EQ(has("digital"), vendor.find("Signal Type = Digital\r\n") != common::Text::npos);

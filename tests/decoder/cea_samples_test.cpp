@@ -1,47 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "decoder/cea_fixture.h"
+#include "support/samples.h"
 
 namespace velmar::decoder {
 namespace {
 
-namespace fs = std::filesystem;
 using common::Text;
 
-struct CeaSample {
-    std::string file;
-    common::EdidImage img;
-    std::set<std::string> traits;  // the file's row of features.tsv
-};
+using CeaSample = test::Sample;
 
 // The 256-byte samples whose block 1 is a CEA-861 extension.
 std::vector<CeaSample> load_cea_samples() {
     std::vector<CeaSample> out;
-    const fs::path root = VELMAR_SAMPLES_DIR;
-    std::ifstream tsv(root / "features.tsv");
-    std::string line;
-    while (std::getline(tsv, line)) {
-        std::istringstream row(line);
-        std::string folder, file, word;
-        std::getline(row, folder, '\t');
-        std::getline(row, file, '\t');
-        if (folder != "real") continue;
-        std::ifstream f(root / folder / file, std::ios::binary);
-        const std::vector<char> raw{std::istreambuf_iterator<char>(f), {}};
-        if (raw.size() != common::EdidImage::kSize) continue;
-        CeaSample s{file, {}, {}};
-        for (int i = 0; i < common::EdidImage::kSize; ++i)
-            s.img[i] = static_cast<uint8_t>(raw[static_cast<std::size_t>(i)]);
-        while (row >> word) s.traits.insert(word);
-        if (block1_is_cea(s.img)) out.push_back(std::move(s));
-    }
+    for (CeaSample& s : test::load_samples())
+        if (s.size == common::EdidImage::kSize && block1_is_cea(s.img)) out.push_back(std::move(s));
     return out;
 }
 
