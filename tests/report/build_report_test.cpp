@@ -331,6 +331,16 @@ const char* const kCeaHeaderSection =
     "RGB/YCbCr422 = Supported\n"
     "Native Format Number = 2\n";
 
+// The collections line and the audio section of the LPCM descriptor 23 09 07 07.
+const char* const kCollectionsWithAudio =
+    "\n*** Data Block Collections ***\n"
+    "\n--- Audio Data Block ---\n"
+    "Audio Format = Linear PCM\n"
+    "Sampling Rate(KHz) = 32/44.1/48\n"
+    "Max number of channels = 2\n"
+    "Bit per Sample(bit) = 16/20/24\n"
+    "\n";
+
 common::Module cea_module(uint8_t dtd_offset, const char* from132) {
     common::Module m = plain_module();
     put_hex(m.decode_buf, 128, "02 03");
@@ -360,38 +370,25 @@ TEST(BuildReport, CeaExtensionByDtdOffset) {
          "\nThere are no data blocks.\n" + bk1 + "\n\nEND."},
         {"audio, video and HDMI blocks in another order", 19,
          "67 03 0C 00 10 00 B8 2D  42 90 04  23 09 07 07 " + std::string(kDtd1080) + " " + kDtd1080,
-         "\n*** Data Block Collections ***\n"
-         "\n--- Audio Data Block ---\n"
-         "Audio Format = Linear PCM\n"
-         "Sampling Rate(KHz) = 32/44.1/48\n"
-         "Max number of channels = 2\n"
-         "Bit per Sample(bit) = 16/20/24\n"
-         "\n"
-         "\n--- Video Data Block ---\n"
-         "16 1920x1080p 59/60 16:9 is Native\n"
-         " 4 1280x720p  59/60 16:9\n"
-         "\n--- Vendor Specific Data Block ---\n"
-         "VSDB block size = 7\n"
-         "IEEE Registration Id = 0x000C03\n"
-         "CEC Physical Address A.B.C.D =\n"
-         "    1 . 0 . 0 . 0\n"
-         "Supports_AI = Supported\n"
-         "Deep Color(bit) = 36/30\n"
-         "YCbCr444 Deep Color = Supported\n"
-         "DVI Dual Link = Not Supported\n"
-         "Max TMDS Clock = 225 MHz\n" +
+         std::string(kCollectionsWithAudio) +
+             "\n--- Video Data Block ---\n"
+             "16 1920x1080p 59/60 16:9 is Native\n"
+             " 4 1280x720p  59/60 16:9\n"
+             "\n--- Vendor Specific Data Block ---\n"
+             "VSDB block size = 7\n"
+             "IEEE Registration Id = 0x000C03\n"
+             "CEC Physical Address A.B.C.D =\n"
+             "    1 . 0 . 0 . 0\n"
+             "Supports_AI = Supported\n"
+             "Deep Color(bit) = 36/30\n"
+             "YCbCr444 Deep Color = Supported\n"
+             "DVI Dual Link = Not Supported\n"
+             "Max TMDS Clock = 225 MHz\n" +
              bk1 + "\n\nEND."},
         {"audio and a block of another kind", 11, "23 09 07 07  E2 06 00",
-         "\n*** Data Block Collections ***\n"
-         "\n--- Audio Data Block ---\n"
-         "Audio Format = Linear PCM\n"
-         "Sampling Rate(KHz) = 32/44.1/48\n"
-         "Max number of channels = 2\n"
-         "Bit per Sample(bit) = 16/20/24\n"
-         "\n"
-         "\n--- Unknwon Data Block ---\n"
-         "Tag address = 0x88\n"
-         "Tag data = 0xE2\n\nEND."},
+         std::string(kCollectionsWithAudio) + "\n--- Unknwon Data Block ---\n"
+                                              "Tag address = 0x88\n"
+                                              "Tag data = 0xE2\n\nEND."},
         {"speaker, capability and colorimetry sections end as their writers leave them", 15,
          "83 05 00 00  E2 00 4A  E3 05 03 00",
          "\n*** Data Block Collections ***\n"
