@@ -119,13 +119,6 @@ frm_main::frm_main(const QString& folder, common::Ui& ui, QWidget* parent)
         ui_, [this] { return completion_context(); }, this);
     link_->MSComm1().setLinkFolder(folder_);
     connect(link_, &link::Link::portLookChanged, this, &frm_main::paint_port_look);
-    // A close asked for during an exchange runs once the exchange is over.
-    connect(link_, &link::Link::exchangeFinished, this, [this] {
-        if (close_pending_) {
-            close_pending_ = false;
-            close();
-        }
-    });
     build_layout();
     qApp->installEventFilter(this);
     Form_Load();
@@ -555,13 +548,8 @@ void frm_main::Form_Unload() {
 }
 
 void frm_main::closeEvent(QCloseEvent* e) {
-    // The reply state exists once: shutting down inside a wait would leave the
-    // wait running on a closed window. Hold the close until the exchange ends.
-    if (link_->busy()) {
-        close_pending_ = true;
-        e->ignore();
-        return;
-    }
+    // Never inside a wait: the link holds a close asked for during an exchange
+    // and sends it again once the exchange is over.
     Form_Unload();
     e->accept();
 }

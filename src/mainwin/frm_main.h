@@ -185,7 +185,6 @@ class frm_main : public QMainWindow {
     QWidget* work_area_ = nullptr;
     bool loaded_ = false;
     bool unloaded_ = false;
-    bool close_pending_ = false;
 };
 
 // Fixed texts that start-up puts in place (CR LF line ends, as the program keeps them).
