@@ -63,7 +63,7 @@ Run time_send_wait(link::Link& l, const QByteArray& cmd, int runs) {
         t.start();
         l.send_wait(cmd);
         ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-        if (!l.rx_done) ++r.failed;
+        if (!l.rx_done()) ++r.failed;
     }
     r.median_ms = median(ms);
     return r;
@@ -90,22 +90,22 @@ int run_link(const QStringList& args) {
     PrintUi ui;
     link::CompletionContext ctx;
     link::Link l(ui, [&ctx] { return ctx; });
-    l.MSComm1().setLinkFolder(folder.path());
-    l.com_port = 1;
+    l.set_link_folder(folder.path());
+    l.set_com_port(1);
     l.set_comm();
-    if (!l.port_open) return 1;
+    if (!l.port_open()) return 1;
 
     std::printf("%-34s %10s %10s %8s\n", "velmar-bench link (paced sim)", "median ms", "wire ms",
                 "failed");
     const Run word = time_send_wait(l, "TIM023", runs);
-    std::printf("%-34s %10.2f %10d %5d/%d\n", "send_wait TIM023 (6 out, 6 in)", word.median_ms,
-                link::wire_ms(12), word.failed, runs);
+    std::printf("%-34s %10.2f %10.2f %5d/%d\n", "send_wait TIM023 (6 out, 6 in)", word.median_ms,
+                link::wire_time_ms(12), word.failed, runs);
 
     ctx.panel = 5;  // Autorun Config during a download: complete at 768 characters
     ctx.bulk_update = true;
     const Run bulk = time_send_wait(l, "ATS999", runs);
-    std::printf("%-34s %10.2f %10d %5d/%d\n", "send_wait ATS999 (6 out, 768 in)", bulk.median_ms,
-                link::wire_ms(6 + 768), bulk.failed, runs);
+    std::printf("%-34s %10.2f %10.2f %5d/%d\n", "send_wait ATS999 (6 out, 768 in)", bulk.median_ms,
+                link::wire_time_ms(6 + 768), bulk.failed, runs);
     ctx = {};
 
     // A wait that gets nothing: the receive timer polls and delay(0.001) loops, as in the
@@ -113,13 +113,11 @@ int run_link(const QStringList& args) {
     QElapsedTimer wall;
     const double cpu0 = cpu_ms();
     wall.start();
-    l.tim_rx().start();
-    while (wall.elapsed() < 5000) common::delay(0.001f);
-    l.tim_rx().stop();
+    l.wait_final_reply(98, 0.05f);  // 98 delays of at least 51 ms: about 5 s
     const double cpu = cpu_ms() - cpu0;
     const double wall_ms = static_cast<double>(wall.elapsed());
     std::printf("%-34s %10.1f %10s  (%.1f %% of one core over %.0f ms)\n",
-                "silent wait 5 s: process CPU ms", cpu, "-", 100.0 * cpu / wall_ms, wall_ms);
+                "silent wait ~5 s: process CPU ms", cpu, "-", 100.0 * cpu / wall_ms, wall_ms);
 
     l.cmd_disconn_Click();
     sim.terminate();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts velmar-sim on a pseudo-terminal with
-# COM1 in the program's folder pointing at it, and runs the program. The
-# simulator stops when the program ends.
+# Installs what is missing, builds, starts velmar-sim on a pseudo-terminal with the
+# COM port that the settings file names (COM1 on a first run) in the program's folder
+# pointing at it, and runs the program. The simulator stops when the program ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,18 +36,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
-"$dir/sim/velmar-sim" --link "$exe_dir/COM1" >"$sim_out" &
-sim_pid=$!
-# The simulator prints its device once the pseudo-terminal and the link exist.
-for _ in $(seq 100); do
-    [ -s "$sim_out" ] && [ -L "$exe_dir/COM1" ] && break
-    kill -0 "$sim_pid" 2>/dev/null || { echo "run.sh: velmar-sim did not start" >&2; exit 1; }
-    sleep 0.1
-done
-[ -L "$exe_dir/COM1" ] || { echo "run.sh: velmar-sim made no COM1 link" >&2; exit 1; }
-echo "velmar-sim on $(head -n1 "$sim_out"), linked as $exe_dir/COM1"
-
-# First run: a settings file that selects COM1 (the program writes it back on exit).
+# The simulator goes on the port the settings file names, so that the program finds it
+# there. A settings file whose first line names no port from 1 to 8 (or none at all) is
+# set to COM1; the program writes the file back on exit.
 settings="$exe_dir/tarno_rs232.ini"
 if [ ! -e "$settings" ]; then
     {
@@ -56,6 +47,27 @@ if [ ! -e "$settings" ]; then
         printf '0\r\n0\r\n0\r\n'
     } >"$settings"
 fi
+port="$(head -n1 "$settings" | tr -d '\r ')"
+case "$port" in
+    [1-8]) ;;
+    *)
+        port=1
+        tmp="$(mktemp "$exe_dir/.tarno_rs232.XXXXXX")"
+        { printf '1\r\n'; tail -n +2 "$settings"; } >"$tmp" && mv "$tmp" "$settings"
+        ;;
+esac
+
+"$dir/sim/velmar-sim" --link "$exe_dir/COM$port" >"$sim_out" &
+sim_pid=$!
+# The simulator prints its device once the pseudo-terminal and the link exist.
+for _ in $(seq 100); do
+    [ -s "$sim_out" ] && [ -L "$exe_dir/COM$port" ] && break
+    kill -0 "$sim_pid" 2>/dev/null || { echo "run.sh: velmar-sim did not start" >&2; exit 1; }
+    sleep 0.1
+done
+[ -L "$exe_dir/COM$port" ] || { echo "run.sh: velmar-sim made no COM$port link" >&2; exit 1; }
+echo "velmar-sim on $(head -n1 "$sim_out"), linked as $exe_dir/COM$port"
+echo "Close the window (or press Ctrl+C here) to end the run."
 
 status=0
 "$exe" || status=$?

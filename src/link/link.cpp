@@ -2,11 +2,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <algorithm>
 #include <climits>
 
 #include "common/clock.h"
-#include "link/input_guard.h"
+#include "link/mscomm.h"
 
 namespace velmar::link {
 
@@ -21,6 +22,21 @@ bool is_digit(char c) {
 }
 
 }  // namespace
+
+bool bulk_row(const CompletionContext& ctx) {
+    if (!ctx.bulk_update) return false;
+    switch (ctx.panel) {
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+            return true;
+        case 1:
+            return ctx.pattern_selected == 41;
+        default:
+            return false;
+    }
+}
 
 bool apply_completion(const CompletionContext& ctx, const QByteArray& rx_text, int rx_count,
                       bool rx_done) {
@@ -49,6 +65,10 @@ bool apply_completion(const CompletionContext& ctx, const QByteArray& rx_text, i
            is_digit(rx_text[5]);
 }
 
+double wire_time_ms(int bytes) {
+    return 10.0 * std::max(bytes, 0) * 1000.0 / kBaud;
+}
+
 int wire_ms(int bytes) {
     const long long bits = 10LL * std::max(bytes, 0);
     return static_cast<int>((bits * 1000 + kBaud - 1) / kBaud);
@@ -59,9 +79,16 @@ struct Link::Impl {
     std::function<CompletionContext()> context;
     MSComm* comm = nullptr;   // child of the link
     QTimer* timer = nullptr;  // child of the link
+    ExchangeObserver* observer = nullptr;
     PortLook look = PortLook::Initial;
     int depth = 0;  // nesting of Exchange
-    std::unique_ptr<InputGuard> guard;
+
+    // The reply state.
+    int com_port = 0;
+    bool port_open = false;
+    QByteArray rx_text;
+    int rx_count = 0;
+    bool rx_done = false;
 
     Impl(common::Ui& u, std::function<CompletionContext()> c) : ui(u), context(std::move(c)) {}
     CompletionContext ctx() const { return context ? context() : CompletionContext{}; }
@@ -78,17 +105,43 @@ Link::Link(common::Ui& ui, std::function<CompletionContext()> context, QObject* 
 
 Link::~Link() {
     d->timer->stop();
-    d->guard.reset();
+    d->observer = nullptr;
+}
+
+void Link::set_device(std::unique_ptr<SerialDevice> device) {
+    d->comm->setDevice(std::move(device));
+}
+void Link::set_link_folder(const QString& folder) {
+    d->comm->setLinkFolder(folder);
+}
+void Link::set_observer(ExchangeObserver* observer) {
+    d->observer = observer;
+}
+
+int Link::com_port() const {
+    return d->com_port;
+}
+bool Link::port_open() const {
+    return d->port_open;
+}
+const QByteArray& Link::rx_text() const {
+    return d->rx_text;
+}
+int Link::rx_count() const {
+    return d->rx_count;
+}
+bool Link::rx_done() const {
+    return d->rx_done;
+}
+bool Link::rx_timer_active() const {
+    return d->timer->isActive();
+}
+PortLook Link::look() const {
+    return d->look;
 }
 
 MSComm& Link::MSComm1() {
     return *d->comm;
-}
-QTimer& Link::tim_rx() {
-    return *d->timer;
-}
-PortLook Link::look() const {
-    return d->look;
 }
 
 void Link::set_look(PortLook look) {
@@ -101,11 +154,22 @@ void Link::process_events() {
     QCoreApplication::processEvents();
 }
 
+void Link::start_timer() {
+    d->timer->start();
+}
+void Link::stop_timer() {
+    d->timer->stop();
+}
+
+void Link::set_com_port(int port) {
+    d->com_port = port;
+}
+
 void Link::set_comm() {
     MSComm& c = *d->comm;
     bool ok = true;
-    if (port_open) ok = c.setPortOpen(false);
-    ok = ok && c.setCommPort(com_port);
+    if (d->port_open) ok = c.setPortOpen(false);
+    ok = ok && c.setCommPort(d->com_port);
     ok = ok && c.setSettings(QStringLiteral("19200,N,8,1"));
     ok = ok && c.setPortOpen(true);
     if (ok) {
@@ -113,22 +177,22 @@ void Link::set_comm() {
         c.setOutBufferCount(0);
         c.setInputMode(1);
         c.setInputLen(0);
-        port_open = true;
+        d->port_open = true;
         set_look(PortLook::Open);
         process_events();
         return;
     }
     if (c.PortOpen()) c.setPortOpen(false);
     d->ui.message(QStringLiteral("RS232 can not work on COM") + QLatin1Char(' ') +
-                      QString::number(com_port) + QStringLiteral(": !"),
+                      QString::number(d->com_port) + QStringLiteral(": !"),
                   common::MsgIcon::None, common::MsgButtons::Ok);
-    port_open = false;
+    d->port_open = false;
     set_look(PortLook::Failed);
     process_events();
 }
 
 void Link::cbo_com_Click(int index) {
-    com_port = index + 1;
+    d->com_port = index + 1;
     set_comm();
 }
 
@@ -137,19 +201,25 @@ void Link::cmd_conn_Click() {
 }
 
 void Link::cmd_disconn_Click() {
-    if (!port_open) return;
+    if (!d->port_open) return;
     d->comm->setPortOpen(false);
-    port_open = false;
+    d->port_open = false;
     set_look(PortLook::Closed);
+}
+
+void Link::close_port() {
+    // Closing a port that is not open is no error.
+    d->timer->stop();
+    d->comm->setPortOpen(false);
 }
 
 void Link::on_port_lost() {
     // The device went away outside set_comm: as after Disconnect, and the pending wait
     // (if any) ends without a reply.
     d->timer->stop();
-    if (!port_open) return;
-    port_open = false;
-    rx_done = false;
+    if (!d->port_open) return;
+    d->port_open = false;
+    d->rx_done = false;
     set_look(PortLook::Closed);
 }
 
@@ -175,30 +245,33 @@ bool Link::drain_output() {
 }
 
 void Link::clear_reply() {
-    rx_count = 0;
-    rx_text.clear();
-    rx_done = false;
+    d->rx_count = 0;
+    d->rx_text.clear();
+    d->rx_done = false;
 }
 
-bool Link::wait_done(int delays, float seconds) {
-    int seen = rx_count;
+bool Link::wait_done(int delays, float seconds, bool restart) {
+    int seen = d->rx_count;
     for (int n = 0; n < delays; ++n) {
-        if (rx_done || !port_open || !d->comm->PortOpen()) break;
+        if (d->rx_done || !d->port_open || !d->comm->PortOpen()) break;
         common::delay(seconds);
-        // A reply still arriving is not timed out: at 19200 baud the 768 characters of
-        // the autorun records take 400 ms, longer than 151 one-millisecond delays. The
-        // count starts again on new bytes, but only up to the cap, so a line that
-        // babbles without end still times out.
-        if (rx_count > seen && rx_count < kRxCap) n = -1;
-        seen = rx_count;
+        // A reply still arriving is not timed out: at 19200 baud the 768 characters of the
+        // autorun records take 400 ms, longer than 151 one-millisecond delays. The count
+        // starts again on new bytes only while they can still make a reply: before six
+        // have come, or while a bulk row decides by length (and below the cap). A line
+        // that keeps sending garbage after six bytes times out as if it were silent.
+        if (restart && d->rx_count > seen && d->rx_count < kRxCap &&
+            (seen < 6 || bulk_row(d->ctx())))
+            n = -1;
+        seen = d->rx_count;
     }
-    if (!port_open || !d->comm->PortOpen()) rx_done = false;
-    return rx_done;
+    if (!d->port_open || !d->comm->PortOpen()) d->rx_done = false;
+    return d->rx_done;
 }
 
 void Link::send_wait(const QByteArray& cmd) {
-    rx_done = false;
-    if (!port_open) {
+    d->rx_done = false;
+    if (!d->port_open) {
         d->ui.message(QStringLiteral("RS232 is disconnected !"), common::MsgIcon::Critical,
                       common::MsgButtons::Ok);
         return;
@@ -212,17 +285,17 @@ void Link::send_wait(const QByteArray& cmd) {
         if (!drain_output()) break;
         c.setInBufferCount(0);  // input from before the send is not the reply
         if (!c.Output(cmd)) break;
-        d->timer->start();
-        wait_done(delays, 0.001f);
-        if (!d->ctx().bulk_update && rx_text.left(3) != cmd.left(3)) rx_done = false;
-        if (rx_done || !port_open) break;
+        start_timer();
+        wait_done(delays, 0.001f, true);
+        if (!d->ctx().bulk_update && d->rx_text.left(3) != cmd.left(3)) d->rx_done = false;
+        if (d->rx_done || !d->port_open) break;
     }
-    d->timer->stop();
+    stop_timer();
     process_events();
 }
 
 void Link::send_nowait(const QByteArray& cmd) {
-    if (!port_open) {
+    if (!d->port_open) {
         d->ui.message(QStringLiteral("RS232 is disconnected !"), common::MsgIcon::Critical,
                       common::MsgButtons::Ok);
         return;
@@ -237,6 +310,59 @@ bool Link::tx_byte(uint8_t b) {
     return d->comm->Output(QByteArray(1, static_cast<char>(b)));
 }
 
+bool Link::send_raw(const QByteArray& bytes) {
+    if (!d->port_open || !drain_output()) return false;
+    d->comm->setInBufferCount(0);
+    return d->comm->Output(bytes);
+}
+
+std::optional<QByteArray> Link::collect_raw(int count) {
+    Exchange exchange(*this);
+    MSComm& c = *d->comm;
+    QByteArray got;
+    while (got.size() < count) {
+        // Silence wait: at most 150 delays with nothing in the input buffer per chunk.
+        int w = 0;
+        while (d->port_open && c.PortOpen() && c.InBufferCount() == 0 && w < 150) {
+            common::delay(0.001f);
+            ++w;
+        }
+        if (!d->port_open || !c.PortOpen() || w >= 150) return std::nullopt;
+        const QByteArray chunk = c.Input();
+        got.append(chunk.left(count - got.size()));  // the rest of the last chunk is dropped
+    }
+    return got;
+}
+
+bool Link::write_raw_wait(const QByteArray& bytes, int delays, float seconds) {
+    Exchange exchange(*this);
+    clear_reply();
+    if (!d->port_open || !drain_output()) return false;
+    d->comm->setInBufferCount(0);
+    start_timer();
+    process_events();
+    for (const char b : bytes) {
+        if (!d->port_open || !tx_byte(static_cast<uint8_t>(b))) {
+            stop_timer();
+            return false;
+        }
+    }
+    wait_done(delays, seconds, false);
+    stop_timer();
+    process_events();
+    return true;
+}
+
+void Link::wait_final_reply(int delays, float seconds) {
+    Exchange exchange(*this);
+    clear_reply();
+    start_timer();
+    process_events();
+    wait_done(delays, seconds, false);
+    stop_timer();
+    process_events();
+}
+
 void Link::tim_rx_Timer() {
     MSComm& c = *d->comm;
     if (!c.PortOpen()) {
@@ -248,9 +374,9 @@ void Link::tim_rx_Timer() {
     process_events();
     if (!c.PortOpen()) return;  // lost while events ran
     const QByteArray in = c.Input();
-    rx_count = static_cast<int>(std::min<qint64>(qint64{rx_count} + in.size(), INT_MAX));
-    if (rx_text.size() < kRxCap) rx_text.append(in.left(kRxCap - rx_text.size()));
-    rx_done = apply_completion(d->ctx(), rx_text, rx_count, rx_done);
+    d->rx_count = static_cast<int>(std::min<qint64>(qint64{d->rx_count} + in.size(), INT_MAX));
+    if (d->rx_text.size() < kRxCap) d->rx_text.append(in.left(kRxCap - d->rx_text.size()));
+    d->rx_done = apply_completion(d->ctx(), d->rx_text, d->rx_count, d->rx_done);
     if (c.PortOpen()) d->timer->start();
     process_events();
 }
@@ -260,14 +386,12 @@ bool Link::busy() const {
 }
 
 Link::Exchange::Exchange(Link& l) : link_(l) {
-    if (link_.d->depth++ == 0) link_.d->guard = std::make_unique<InputGuard>();
+    if (link_.d->depth++ == 0 && link_.d->observer) link_.d->observer->exchange_begins();
 }
 
 Link::Exchange::~Exchange() {
     if (--link_.d->depth > 0) return;
-    if (link_.d->guard) link_.d->guard->release();
-    link_.d->guard.reset();
-    emit link_.exchangeFinished();
+    if (link_.d->observer) link_.d->observer->exchange_ended();
 }
 
 }  // namespace velmar::link

@@ -2,17 +2,19 @@
 
 // The serial link to the generator: port choice, open and close, command
 // words with and without waiting, raw bytes, and the receive timer with its
-// reply completion rules. One reply state, one exchange at a time.
+// reply completion rules. One reply state, one exchange at a time. The port
+// and the timer belong to the link alone; callers read the reply state.
 
 #include <QByteArray>
 #include <QObject>
-#include <QTimer>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "common/ui.h"
-#include "link/mscomm.h"
+#include "link/serial_device.h"
 
 namespace velmar::link {
 
@@ -25,16 +27,34 @@ struct CompletionContext {
     int pattern_selected = 0;  // 1-based position of the selected pattern, 0 when none
 };
 
+// True when one of the bulk rows (A to E) decides the reply in `ctx`: the reply is then
+// complete by its length alone.
+bool bulk_row(const CompletionContext& ctx);
+
 // The completion rules (rows A to F) applied to the reply collected so far.
 // Returns the new value of rx_done.
 bool apply_completion(const CompletionContext& ctx, const QByteArray& rx_text, int rx_count,
                       bool rx_done);
 
-// Milliseconds that `bytes` take on the line at 19200 baud, 10 bits a byte, rounded up.
+// Milliseconds that `bytes` take on the line at 19200 baud, 10 bits a byte: exact, and
+// rounded up to a whole millisecond.
+double wire_time_ms(int bytes);
 int wire_ms(int bytes);
 
 // How Connect and Disconnect are painted.
 enum class PortLook { Initial, Open, Failed, Closed };
+
+// The UI side of "one exchange at a time": told when the outermost exchange begins and
+// when it has ended, so that it can hold off user input and a close meanwhile. The link
+// itself knows nothing of windows.
+class ExchangeObserver {
+  public:
+    virtual ~ExchangeObserver() = default;
+    virtual void exchange_begins() = 0;
+    virtual void exchange_ended() = 0;
+};
+
+class MSComm;
 
 class Link : public QObject {
     Q_OBJECT
@@ -46,37 +66,64 @@ class Link : public QObject {
     Link(common::Ui& ui, std::function<CompletionContext()> context, QObject* parent = nullptr);
     ~Link() override;
 
-    // Shared reply state (read by the callers after an exchange).
-    int com_port = 0;  // 1..8, 0 = none chosen
-    bool port_open = false;
-    QByteArray rx_text;  // one byte per received byte, NULs included (capped)
-    int rx_count = 0;
-    bool rx_done = false;
+    // --- set-up ---
+    // Replaces the byte port (closing the current one); tests put an in-memory port here.
+    void set_device(std::unique_ptr<SerialDevice> device);
+    // Folder searched for COMn links; the program's folder by default.
+    void set_link_folder(const QString& folder);
+    void set_observer(ExchangeObserver* observer);
 
-    MSComm& MSComm1();
-    QTimer& tim_rx();
+    // --- the shared reply state, read-only ---
+    int com_port() const;  // 1..8, 0 = none chosen
+    bool port_open() const;
+    const QByteArray& rx_text() const;  // one byte per received byte, NULs included (capped)
+    int rx_count() const;
+    bool rx_done() const;
+    bool rx_timer_active() const;
     PortLook look() const;
 
-    void set_comm();                // (re)open MSComm1 on com_port
+    // --- port ---
+    // The port number read at start-up; takes effect at the next set_comm.
+    void set_com_port(int port);
+    void set_comm();                // (re)open the port on com_port
     void cbo_com_Click(int index);  // com_port = index + 1, then set_comm
     void cmd_conn_Click();          // set_comm, also when the port is open
     void cmd_disconn_Click();       // close the port when open
+    // Shut-down: closes the device; port_open and the Connect/Disconnect colours stay.
+    void close_port();
+
+    // --- command words ---
     void send_wait(const QByteArray& cmd);
     void send_nowait(const QByteArray& cmd);
     bool tx_byte(uint8_t b);  // false when the byte could not be sent
+    // The receive timer's tick: moves received bytes into the reply state.
     void tim_rx_Timer();
 
-    // Direct operations of the raw-byte exchanges (custom string, EDID write/read/erase).
-    bool drain_output();  // bounded wait for the output buffer; false when it did not drain
-    void clear_reply();   // rx_count = 0, rx_text = "", rx_done = false
-    // Calls delay(seconds) up to `delays` times after the last byte received, stopping
-    // early once rx_done is set or the port is lost; returns rx_done. The receive timer
-    // must be on.
-    bool wait_done(int delays, float seconds);
+    // --- raw exchanges, each failure reported as a value ---
+    // The custom string: a bounded drain that runs no events, pending input discarded,
+    // then the bytes in one write. No reply is awaited.
+    bool send_raw(const QByteArray& bytes);
+    // `count` raw bytes as they arrive after a reply: each chunk may keep the line silent
+    // for at most 150 delay(0.001); the excess of the last chunk is dropped. Nothing when
+    // the line fell silent first or the port was lost; the receive timer stays off.
+    std::optional<QByteArray> collect_raw(int count);
+    // The EDID write: reply state cleared, output drained, pending input discarded once,
+    // the receive timer on, pending events, then every byte through tx_byte, then the final
+    // reply awaited for at most `delays` delay(seconds), counted from the start. False when
+    // a byte could not be sent (no final wait then). The reply is left in the reply state.
+    bool write_raw_wait(const QByteArray& bytes, int delays, float seconds);
+    // The EDID erase: reply state cleared, the receive timer on, pending events, then the
+    // final reply awaited as above. The reply is left in the reply state.
+    void wait_final_reply(int delays, float seconds);
 
-    // True while an exchange runs: user input is then ignored and a close is held.
+    // Processes pending events as part of an exchange: the UI side takes no user input
+    // meanwhile and holds a close until it ends.
+    void process_events();
+
+    // True while an exchange runs.
     bool busy() const;
-    // RAII mark of an exchange: held by send_wait and by callers of the raw-byte exchanges.
+    // RAII mark of an exchange: held by every wait of the link, and by callers around an
+    // operation of several exchanges so that no input falls between them.
     class Exchange {
       public:
         explicit Exchange(Link& l);
@@ -90,12 +137,18 @@ class Link : public QObject {
 
   signals:
     void portLookChanged(velmar::link::PortLook look);
-    void exchangeFinished();  // the outermost exchange ended (a held close may run now)
 
   private:
+    MSComm& MSComm1();
     void set_look(PortLook look);
     void on_port_lost();
-    void process_events();  // pending events, without user input
+    void clear_reply();
+    bool drain_output();
+    // Waits for rx_done through up to `delays` delay(seconds); with `restart`, the count
+    // starts again while a reply that can still complete keeps arriving.
+    bool wait_done(int delays, float seconds, bool restart);
+    void start_timer();
+    void stop_timer();
 
     struct Impl;
     std::unique_ptr<Impl> d;

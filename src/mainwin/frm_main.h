@@ -2,30 +2,46 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 #include <vector>
 
+#include "common/generator_state.h"
 #include "common/module.h"
 #include "common/ui.h"
+#include "common/view/context.h"
 #include "link/link.h"
-#include "mainwin/timing_table.h"
 
 class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QScrollBar;
-class QTreeWidget;
+
+namespace velmar::common::view {
+class ExchangeGuard;
+}
+namespace velmar::panels {
+class Desk;
+class StatusFrame;
+class TimingSelect;
+class PatternSelect;
+class FavoriteList;
+class AutorunConfig;
+class PanelControl;
+}  // namespace velmar::panels
+namespace velmar::edid::view {
+class EdidPanel;
+class PreviousFiles;
+}  // namespace velmar::edid::view
+namespace velmar::decoder::view {
+class TranslateView;
+}
 
 namespace velmar::mainwin {
 
-class EdidWindows;
-
-// The main window: the composition root of the program. It owns the link to
-// the generator, the program-wide Module state and every panel's controls.
-// The controls carry the names the panels use, and are public so that each
-// panel's code can fill and read them.
+// The main window: the composition root of the program. It owns the link to the
+// generator, the program-wide state (Module and the generator state) and one object per
+// panel; it builds the selector column, the status frame, the port group and About,
+// places the panels and routes the selectors to their openers.
 class frm_main : public QMainWindow {
     Q_OBJECT
   public:
@@ -33,32 +49,12 @@ class frm_main : public QMainWindow {
     frm_main(const QString& folder, common::Ui& ui, QWidget* parent = nullptr);
     ~frm_main() override;
 
-    // Panel numbers of `panel`.
-    enum : int {
-        kPanelTiming = 0,
-        kPanelPattern = 1,
-        kPanelFavTiming = 2,
-        kPanelFavPattern = 3,
-        kPanelEdid = 4,
-        kPanelAuto = 5,
-        kPanelSetup = 6,
-        kNoPanel = 254,
-    };
-    static constexpr int kPanelCount = 7;
     static constexpr const char* kSoftwareVersion = "v1.3G";
 
-    // --- state of the main window ---
-    int panel = kNoPanel;
-    int cur_timing = 254;
-    int cur_pattern = 254;
-    bool bulk_update = false;
-    int edid_src = 1;
-    bool logo_hidden = false;
-    int timing_count = 0;
-    int pattern_count = 0;
-    int csc_mode = 0;
-    std::vector<TimingRecord> lstv_timing_sub;  // the hidden detail list, one record per timing
+    // --- state ---
     common::Module module;
+    common::GeneratorState gen;
+    bool logo_hidden = false;
 
     link::Link& link() { return *link_; }
     common::Ui& ui() { return ui_; }
@@ -71,25 +67,15 @@ class frm_main : public QMainWindow {
     void Form_Unload();
     void hide_panels();
     void mark_panel_button();
-    void cbo_com_Click();
-    void cmd_conn_Click();
     void cmd_about_Click();
     void cmd_about_ok_Click();
-    // The first steps every panel opener shares: hide the start logo the first
-    // time, hide every panel, set `panel` and light its selector button.
+    // The first steps every panel opener shares: hide the start logo the first time,
+    // hide every panel, set `panel` and light its selector button.
     void open_panel(int p);
-    // A selector click until the panel's own opener takes over: open_panel,
-    // then show the panel's main controls.
-    void open_panel_shell(int p);
     // Processes pending events without user input; a close asked meanwhile runs afterwards.
     void process_events();
 
-    // Back colour of a button, as painted by the program.
-    static QColor back_color(const QWidget* w);
-    static void set_back_color(QWidget* w, const QColor& c);
-    static QColor button_face();
-
-    // --- controls: selector column ---
+    // --- controls: selector column, port group, About, logo ---
     QPushButton* cmd_timing = nullptr;
     QPushButton* cmd_pattern = nullptr;
     QPushButton* cmd_fav_timing = nullptr;
@@ -97,15 +83,7 @@ class frm_main : public QMainWindow {
     QPushButton* cmd_edid = nullptr;
     QPushButton* cmd_auto = nullptr;
     QPushButton* cmd_setup = nullptr;
-    std::array<QPushButton*, kPanelCount> selector_buttons() const;
-
-    // --- status frame, port and About ---
-    QGroupBox* fra_status = nullptr;
-    QLabel* lab_timing = nullptr;
-    QLabel* lab_pattern = nullptr;
-    QLabel* lab_out = nullptr;
-    QLabel* lab_hdcp = nullptr;
-    QPushButton* cmd_refresh = nullptr;
+    std::array<QPushButton*, common::kPanelCount> selector_buttons() const;
     QComboBox* cbo_com = nullptr;
     QPushButton* cmd_conn = nullptr;
     QPushButton* cmd_disconn = nullptr;
@@ -116,52 +94,18 @@ class frm_main : public QMainWindow {
     QPushButton* cmd_about_ok = nullptr;
     QLabel* img_logo = nullptr;
 
-    // --- selection and favourite panels ---
-    QTreeWidget* lstv_timing = nullptr;
-    QTreeWidget* lstv_pattern = nullptr;
-    QGroupBox* fra_desk = nullptr;
-    QPushButton* cmd_run = nullptr;
-    QPushButton* cmd_download = nullptr;
-    QLabel* lab_desk_note = nullptr;
-    QPushButton* cmd_check_all = nullptr;
-    QPushButton* cmd_check_none = nullptr;
-    QGroupBox* fra_hori = nullptr;
-    QGroupBox* fra_vert = nullptr;
-    QLabel* lab_hori = nullptr;
-    QLabel* lab_vert = nullptr;
-    QLineEdit *txt_htotal_pix = nullptr, *txt_hactive_pix = nullptr, *txt_hdelay_pix = nullptr,
-              *txt_hdelay_us = nullptr, *txt_hsw_pix = nullptr, *txt_hsw_us = nullptr,
-              *txt_hpol = nullptr, *txt_hf = nullptr;
-    QLineEdit *txt_vtotal_line = nullptr, *txt_vactive_line = nullptr, *txt_vdelay_line = nullptr,
-              *txt_vdelay_ms = nullptr, *txt_vsw_line = nullptr, *txt_vsw_ms = nullptr,
-              *txt_vpol = nullptr, *txt_vf = nullptr;
-    QLabel* lab_pix_clock = nullptr;
-    QLineEdit* txt_pix_f = nullptr;
-    QLineEdit* txt_motion_str = nullptr;
-    QLabel* lab_motion_str = nullptr;
-    QPushButton* cmd_upload = nullptr;
-    std::array<QScrollBar*, 4> hsr_color_setting{};
-    std::array<QLabel*, 4> lab_color_setting{};
-    std::array<QLineEdit*, 4> txt_color_setting{};
-
-    // --- Autorun Config ---
-    QGroupBox* fra_auto = nullptr;
-    QTreeWidget* lstv_auto = nullptr;
-    QComboBox* cbo_timing = nullptr;
-    QComboBox* cbo_pattern = nullptr;
-    QComboBox* cbo_interval = nullptr;
-    QPushButton* cmd_replace = nullptr;
-    QPushButton* cmd_delete = nullptr;
-    QLabel* lab_auto = nullptr;
-
-    // --- Panel Control, EDID Read/Write and the translate view ---
-    QGroupBox* fra_setup = nullptr;
-    QLabel* lab_setup = nullptr;
-    QGroupBox* fra_edid = nullptr;
-    EdidWindows* edid_windows = nullptr;  // the READ and WRITE hex windows
-    QGroupBox* fra_edid_edit = nullptr;
-    QGroupBox* fra_pre_f = nullptr;
-    std::array<QLabel*, 10> lab_pre_f{};
+    // --- the panels ---
+    panels::StatusFrame* status() const { return status_.get(); }
+    panels::Desk* desk() const { return desk_.get(); }
+    panels::TimingSelect* timing_select() const { return timing_select_.get(); }
+    panels::PatternSelect* pattern_select() const { return pattern_select_.get(); }
+    panels::FavoriteList* fav_timing() const { return fav_timing_.get(); }
+    panels::FavoriteList* fav_pattern() const { return fav_pattern_.get(); }
+    panels::AutorunConfig* autorun() const { return autorun_.get(); }
+    panels::PanelControl* panel_control() const { return panel_control_.get(); }
+    edid::view::EdidPanel* edid_panel() const { return edid_panel_.get(); }
+    edid::view::PreviousFiles* previous_files() const { return previous_files_.get(); }
+    decoder::view::TranslateView* translate_view() const { return translate_view_.get(); }
 
     // Every control hide_panels hides, in its order.
     std::vector<QWidget*> panel_controls() const;
@@ -177,23 +121,26 @@ class frm_main : public QMainWindow {
     void paint_port_look(link::PortLook look);
     void load_settings();
     void load_table();
-    link::CompletionContext completion_context() const;
 
     QString folder_;
     common::Ui& ui_;
-    link::Link* link_ = nullptr;  // a child; deleted first by the destructor
+    std::unique_ptr<common::view::ExchangeGuard> guard_;
+    std::unique_ptr<link::Link> link_;
+    std::unique_ptr<common::view::Context> ctx_;
+    std::unique_ptr<panels::StatusFrame> status_;
+    std::unique_ptr<panels::Desk> desk_;
+    std::unique_ptr<panels::TimingSelect> timing_select_;
+    std::unique_ptr<panels::PatternSelect> pattern_select_;
+    std::unique_ptr<panels::FavoriteList> fav_timing_;
+    std::unique_ptr<panels::FavoriteList> fav_pattern_;
+    std::unique_ptr<panels::AutorunConfig> autorun_;
+    std::unique_ptr<panels::PanelControl> panel_control_;
+    std::unique_ptr<edid::view::EdidPanel> edid_panel_;
+    std::unique_ptr<edid::view::PreviousFiles> previous_files_;
+    std::unique_ptr<decoder::view::TranslateView> translate_view_;
     QWidget* work_area_ = nullptr;
     bool loaded_ = false;
     bool unloaded_ = false;
 };
-
-// Fixed texts that start-up puts in place (CR LF line ends, as the program keeps them).
-QString lab_setup_text();
-QString lab_hori_text();
-QString lab_vert_text();
-
-// A label's caption as the program keeps it: widgets show LF, the program's texts use CR LF.
-QString caption(const QLabel* l);
-void set_caption(QLabel* l, const QString& text);
 
 }  // namespace velmar::mainwin

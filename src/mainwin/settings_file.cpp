@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "mainwin/field_reader.h"
+#include "common/field_reader.h"
 
 namespace velmar::mainwin {
 
@@ -23,7 +23,7 @@ Settings read_settings(const QString& path) {
     Settings s;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return s;
-    FieldReader r(f.readAll());
+    common::FieldReader r(f.readAll());
     s.com_port = in_range_or(r.int16(), 1, 8, 0);
     for (auto& p : s.pre_files) p = r.text().value_or(QString());
     s.eeprom_size_idx = in_range_or(r.int16(), 0, 3, 0);

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "common/view/input_guard.h"
 #include "link/link.h"
 #include "support/scripted_ui.h"
 #include "support/sim_process.h"
@@ -23,18 +24,20 @@ class SimLink {
     explicit SimLink(const QStringList& sim_args) : sim(sim_args), com(3, sim.path()) {
         QObject::connect(&link, &link::Link::portLookChanged,
                          [this](PortLook l) { looks.push_back(l); });
-        link.MSComm1().setLinkFolder(com.path());
-        link.com_port = 3;
+        link.set_link_folder(com.path());
+        link.set_com_port(3);
+        link.set_observer(&guard);
     }
     bool open() {
         link.set_comm();
-        return link.port_open;
+        return link.port_open();
     }
     int words(const QString& w) const { return sim.log().count("WORD " + w); }
 
     SimProcess sim;
     ComFolder com;
     ScriptedUi ui;
+    common::view::ExchangeGuard guard;
     link::CompletionContext ctx;
     link::Link link{ui, [this] { return ctx; }};
     std::vector<PortLook> looks;
@@ -69,9 +72,9 @@ TEST(LinkSim, Exchanges) {
         SimLink s(QStringList{"--no-pace"} + c.fault);
         START_OR_SKIP(s);
         s.link.send_wait(c.cmd);
-        EXPECT_EQ(s.link.rx_done, c.done);
-        EXPECT_TRUE(s.link.rx_text.startsWith(c.starts)) << s.link.rx_text.toStdString();
-        EXPECT_EQ(s.link.rx_count, s.link.rx_text.size());
+        EXPECT_EQ(s.link.rx_done(), c.done);
+        EXPECT_TRUE(s.link.rx_text().startsWith(c.starts)) << s.link.rx_text().toStdString();
+        EXPECT_EQ(s.link.rx_count(), s.link.rx_text().size());
         s.sim.wait_log(c.sends, 500);
         EXPECT_EQ(s.words(c.cmd), c.sends);
         EXPECT_TRUE(s.ui.messages.empty());
@@ -84,8 +87,8 @@ TEST(LinkSim, BulkReplyAtLineSpeedOutlastsTheWordTimeOut) {
     s.ctx.panel = 5;
     s.ctx.bulk_update = true;
     s.link.send_wait("ATS999");
-    EXPECT_TRUE(s.link.rx_done);
-    EXPECT_GE(s.link.rx_count, 768);
+    EXPECT_TRUE(s.link.rx_done());
+    EXPECT_GE(s.link.rx_count(), 768);
     EXPECT_EQ(s.sim.wait_log(1), QStringList{"WORD ATS999"});
 }
 
@@ -94,7 +97,7 @@ TEST(LinkSim, SendWithPortClosedShowsBoxAndSendsNothing) {
     START_OR_SKIP(s);
     s.link.cmd_disconn_Click();
     s.link.send_wait("TIM023");
-    EXPECT_FALSE(s.link.rx_done);
+    EXPECT_FALSE(s.link.rx_done());
     ASSERT_EQ(s.ui.texts(), QStringList{"RS232 is disconnected !"});
     s.link.send_nowait("PAT001");
     EXPECT_EQ(s.ui.messages.size(), 2u);
@@ -106,10 +109,9 @@ TEST(LinkSim, SimulatorHangsUpMidWait) {
     START_OR_SKIP(s);
     s.looks.clear();
     s.link.send_wait("TIM023");
-    EXPECT_FALSE(s.link.rx_done);
-    EXPECT_FALSE(s.link.port_open);
-    EXPECT_FALSE(s.link.MSComm1().PortOpen());
-    EXPECT_FALSE(s.link.tim_rx().isActive());
+    EXPECT_FALSE(s.link.rx_done());
+    EXPECT_FALSE(s.link.port_open());
+    EXPECT_FALSE(s.link.rx_timer_active());
     EXPECT_EQ(s.looks, std::vector<PortLook>{PortLook::Closed});
     // Later sends report the closed port instead of touching a dead device.
     s.link.send_wait("TIM023");
@@ -120,15 +122,15 @@ TEST(LinkSim, ReopeningTheSamePort) {
     SimLink s({"--no-pace"});
     START_OR_SKIP(s);
     s.link.cmd_conn_Click();  // open: closed and opened again
-    EXPECT_TRUE(s.link.port_open);
+    EXPECT_TRUE(s.link.port_open());
     s.link.send_wait("PAT003");
-    EXPECT_TRUE(s.link.rx_done);
+    EXPECT_TRUE(s.link.rx_done());
     s.link.cmd_disconn_Click();
     s.link.cbo_com_Click(2);  // COM3 chosen in the list
-    EXPECT_TRUE(s.link.port_open);
+    EXPECT_TRUE(s.link.port_open());
     s.link.send_wait("PAT004");
-    EXPECT_TRUE(s.link.rx_done);
-    EXPECT_EQ(s.link.rx_text, "PAT004");
+    EXPECT_TRUE(s.link.rx_done());
+    EXPECT_EQ(s.link.rx_text(), "PAT004");
     EXPECT_EQ(s.sim.wait_log(2), (QStringList{"WORD PAT003", "WORD PAT004"}));
     EXPECT_TRUE(s.ui.messages.empty());
 }
@@ -142,10 +144,10 @@ TEST(LinkSim, ConnectOnComWithNoDevice) {
     link::Link l(ui, [] { return link::CompletionContext{}; });
     std::vector<PortLook> looks;
     QObject::connect(&l, &link::Link::portLookChanged, [&](PortLook p) { looks.push_back(p); });
-    l.MSComm1().setLinkFolder(com.path());
-    l.com_port = 4;
+    l.set_link_folder(com.path());
+    l.set_com_port(4);
     l.cmd_conn_Click();
-    EXPECT_FALSE(l.port_open);
+    EXPECT_FALSE(l.port_open());
     EXPECT_EQ(looks, std::vector<PortLook>{PortLook::Failed});
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "RS232 can not work on COM 4: !");

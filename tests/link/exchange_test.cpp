@@ -45,14 +45,14 @@ TEST_P(Exchange, CompletesEchoesAndResends) {
         for (const auto& p : f.writes.size() == 1 ? c.first : c.second) f.chunks.push_back(p);
     };
     link.send_wait(c.cmd);
-    EXPECT_EQ(link.rx_done, c.done);
+    EXPECT_EQ(link.rx_done(), c.done);
     ASSERT_EQ(static_cast<int>(fake->writes.size()), c.sends);
     for (const auto& w : fake->writes) EXPECT_EQ(w, c.cmd);
     if (!c.text.isEmpty()) {
-        EXPECT_EQ(link.rx_text, c.text);
-        EXPECT_EQ(link.rx_count, c.text.size());
+        EXPECT_EQ(link.rx_text(), c.text);
+        EXPECT_EQ(link.rx_count(), c.text.size());
     }
-    EXPECT_FALSE(link.tim_rx().isActive());
+    EXPECT_FALSE(link.rx_timer_active());
     EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -20,6 +20,7 @@ class FakeDevice : public link::SerialDevice {
     int opens = 0;
     int closes = 0;
     QString opened_path;
+    link::LineSettings settings;     // as the last open set them
     std::vector<QByteArray> writes;  // every write, in order
     // Answers a write, normally by queueing chunks; unset means silence.
     std::function<void(FakeDevice&, const QByteArray&)> on_write;
@@ -28,9 +29,10 @@ class FakeDevice : public link::SerialDevice {
     qint64 stuck_output = 0;        // bytes that never leave the output buffer
     bool output_discarded = false;
 
-    bool open(const QString& path, const link::LineSettings&) override {
+    bool open(const QString& path, const link::LineSettings& s) override {
         ++opens;
         opened_path = path;
+        settings = s;
         is_open = open_ok;
         return open_ok;
     }

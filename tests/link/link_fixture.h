@@ -25,14 +25,23 @@ class LinkFixture : public ::testing::Test {
     void new_device() {
         auto dev = std::make_unique<FakeDevice>();
         fake = dev.get();
-        link.MSComm1().setDevice(std::move(dev));
+        link.set_device(std::move(dev));
     }
 
     void open_port(int port = 1) {
-        link.com_port = port;
+        link.set_com_port(port);
         link.set_comm();
-        ASSERT_TRUE(link.port_open);
+        ASSERT_TRUE(link.port_open());
         looks.clear();
+    }
+
+    // Leaves a completed exchange's reply state behind: "TIM001", rx_done set.
+    void complete_an_exchange() {
+        fake->on_write = FakeDevice::answer({"TIM001"});
+        link.send_wait("TIM001");
+        ASSERT_TRUE(link.rx_done());
+        fake->on_write = nullptr;
+        fake->writes.clear();
     }
 
     ScriptedUi ui;

@@ -35,13 +35,13 @@ TEST_F(Port, SetCommOutcomes) {
         SCOPED_TRACE(c.name);
         new_device();
         ui.messages.clear();
-        link.port_open = false;
+        if (link.port_open()) link.cmd_disconn_Click();
         if (c.was_open) open_port(c.port);
         fake->open_ok = c.open_ok;
         looks.clear();
-        link.com_port = c.port;
+        link.set_com_port(c.port);
         link.cmd_conn_Click();
-        EXPECT_EQ(link.port_open, c.port_open);
+        EXPECT_EQ(link.port_open(), c.port_open);
         EXPECT_EQ(fake->is_open, c.port_open);
         EXPECT_EQ(looks, std::vector<PortLook>{c.look});
         EXPECT_EQ(fake->opens, c.opens);
@@ -58,16 +58,19 @@ TEST_F(Port, SetCommOutcomes) {
 
 TEST_F(Port, PortListEntryPicksPortNumber) {
     link.cbo_com_Click(4);
-    EXPECT_EQ(link.com_port, 5);
-    EXPECT_EQ(link.MSComm1().CommPort(), 5);
-    EXPECT_EQ(link.MSComm1().Settings(), "19200,N,8,1");
-    EXPECT_TRUE(link.port_open);
+    EXPECT_EQ(link.com_port(), 5);
+    EXPECT_EQ(fake->opened_path, "/dev/ttyS4");  // no COM5 link beside the program
+    EXPECT_EQ(fake->settings.baud, 19200);
+    EXPECT_EQ(fake->settings.parity, link::Parity::None);
+    EXPECT_EQ(fake->settings.data_bits, 8);
+    EXPECT_EQ(fake->settings.stop_bits, 1);
+    EXPECT_TRUE(link.port_open());
 }
 
 TEST_F(Port, DisconnectClosesOnceAndOnlyWhenOpen) {
     open_port();
     link.cmd_disconn_Click();
-    EXPECT_FALSE(link.port_open);
+    EXPECT_FALSE(link.port_open());
     EXPECT_FALSE(fake->is_open);
     EXPECT_EQ(looks, std::vector<PortLook>{PortLook::Closed});
     looks.clear();
@@ -87,38 +90,38 @@ TEST_F(Port, SendsWithPortClosedShowBoxAndSendNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        open_port();
+        complete_an_exchange();
+        link.cmd_disconn_Click();
         ui.messages.clear();
-        link.rx_done = true;
         c.send(link);
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, "RS232 is disconnected !");
         EXPECT_EQ(ui.messages[0].icon, MsgIcon::Critical);
         EXPECT_TRUE(fake->writes.empty());
         EXPECT_FALSE(link.busy());
-        EXPECT_EQ(link.rx_done, c.rx_done);
+        EXPECT_EQ(link.rx_done(), c.rx_done);
     }
 }
 
 TEST_F(Port, SendNowaitSendsSixAndLeavesReplyState) {
     open_port();
+    complete_an_exchange();
     fake->chunks.push_back("stale");
-    link.rx_text = "TIM001";
-    link.rx_count = 6;
-    link.rx_done = true;
     link.send_nowait("CRR128xyz");
     ASSERT_EQ(fake->writes.size(), 1u);
     EXPECT_EQ(fake->writes[0], "CRR128");
     EXPECT_TRUE(fake->chunks.empty());  // pending input discarded before the send
-    EXPECT_EQ(link.rx_text, "TIM001");
-    EXPECT_TRUE(link.rx_done);
-    EXPECT_FALSE(link.tim_rx().isActive());
+    EXPECT_EQ(link.rx_text(), "TIM001");
+    EXPECT_TRUE(link.rx_done());
+    EXPECT_FALSE(link.rx_timer_active());
 }
 
 TEST_F(Port, InputBeforeTheSendIsNotTheReply) {
     open_port();
     fake->chunks.push_back("TIM001");  // a late answer to an earlier word
     link.send_wait("TIM002");
-    EXPECT_FALSE(link.rx_done);
+    EXPECT_FALSE(link.rx_done());
     EXPECT_EQ(fake->writes.size(), 2u);
 }
 
@@ -139,7 +142,7 @@ TEST_F(Port, ResetWaitsLongerThanOtherWords) {
             f.chunks.push_back(w);
         };
         link.send_wait(c.cmd);
-        EXPECT_EQ(link.rx_done, c.done);
+        EXPECT_EQ(link.rx_done(), c.done);
         EXPECT_EQ(fake->writes.size(), c.done ? 1u : 2u);
     }
 }
@@ -149,7 +152,7 @@ TEST_F(Port, StuckOutputFailsTheExchangeInsteadOfHanging) {
     fake->stuck_output = 6;
     fake->on_write = FakeDevice::answer({"TIM001"});
     link.send_wait("TIM001");
-    EXPECT_FALSE(link.rx_done);
+    EXPECT_FALSE(link.rx_done());
     EXPECT_TRUE(fake->writes.empty());
     EXPECT_TRUE(fake->output_discarded);
     EXPECT_FALSE(link.busy());
@@ -168,11 +171,11 @@ TEST_F(Port, DeviceLostDuringWaitEndsItLikeDisconnect) {
         QTimer::singleShot(30, [&f] { f.lose(); });
     };
     link.send_wait("TIM001");
-    EXPECT_FALSE(link.rx_done);
-    EXPECT_FALSE(link.port_open);
+    EXPECT_FALSE(link.rx_done());
+    EXPECT_FALSE(link.port_open());
     EXPECT_EQ(fake->writes.size(), 1u);  // no second attempt on a lost port
     EXPECT_EQ(looks, std::vector<PortLook>{PortLook::Closed});
-    EXPECT_FALSE(link.tim_rx().isActive());
+    EXPECT_FALSE(link.rx_timer_active());
     EXPECT_TRUE(ui.messages.empty());
 
     link.send_wait("TIM001");  // afterwards a send reports the closed port
@@ -181,10 +184,20 @@ TEST_F(Port, DeviceLostDuringWaitEndsItLikeDisconnect) {
 }
 
 TEST_F(Port, TimerTickWithPortClosedStopsTheTimer) {
-    link.tim_rx().start();
-    link.tim_rx_Timer();
-    EXPECT_FALSE(link.tim_rx().isActive());
-    EXPECT_EQ(link.rx_count, 0);
+    link.tim_rx_Timer();  // no port at all
+    EXPECT_FALSE(link.rx_timer_active());
+    EXPECT_EQ(link.rx_count(), 0);
+
+    // The device closes under a wait without reporting it: the next tick stops the timer
+    // and the wait ends without a reply.
+    open_port();
+    fake->on_write = [](FakeDevice& f, const QByteArray&) {
+        QTimer::singleShot(30, [&f] { f.is_open = false; });
+    };
+    link.send_wait("TIM001");
+    EXPECT_FALSE(link.rx_done());
+    EXPECT_FALSE(link.rx_timer_active());
+    EXPECT_EQ(link.rx_count(), 0);
 }
 
 TEST_F(Port, RunawayReplyIsCappedButCounted) {
@@ -194,9 +207,9 @@ TEST_F(Port, RunawayReplyIsCappedButCounted) {
     ctx.timing_count = 999;
     fake->on_write = FakeDevice::answer({QByteArray(5000, 'r'), QByteArray(5000, 'r')});
     link.send_wait("FT+999");
-    EXPECT_TRUE(link.rx_done);
-    EXPECT_EQ(link.rx_count, 10000);
-    EXPECT_EQ(link.rx_text.size(), link::Link::kRxCap);
+    EXPECT_TRUE(link.rx_done());
+    EXPECT_EQ(link.rx_count(), 10000);
+    EXPECT_EQ(link.rx_text().size(), link::Link::kRxCap);
 }
 
 TEST(WireTime, At19200Baud) {

@@ -19,14 +19,28 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "mainwin/edid_windows.h"
+#include "common/view/caption.h"
+#include "common/view/colours.h"
+#include "decoder/view/translate_view.h"
+#include "edid/view/edid_panel.h"
+#include "edid/view/edid_windows.h"
+#include "edid/view/previous_files.h"
 #include "mainwin/settings_file.h"
+#include "panels/autorun_config.h"
+#include "panels/desk.h"
+#include "panels/panel_control.h"
+#include "panels/pattern_select.h"
+#include "panels/status_frame.h"
+#include "panels/timing_select.h"
 #include "support/scripted_ui.h"
 #include "support/sim_process.h"
 
 namespace velmar::mainwin {
 namespace {
 
+using common::view::back_color;
+using common::view::button_face;
+using common::view::caption;
 using test::ComFolder;
 using test::ScriptedUi;
 using test::SimProcess;
@@ -78,58 +92,60 @@ TEST(FrmMainStartUp, InitialStateListsAndFixedTexts) {
     frm_main w(folder.path(), ui);
 
     EXPECT_TRUE(ui.messages.empty()) << ui.texts().join("|").toStdString();
-    EXPECT_EQ(w.panel, 254);
-    EXPECT_EQ(w.cur_timing, 254);
-    EXPECT_EQ(w.cur_pattern, 254);
+    EXPECT_EQ(w.gen.panel, 254);
+    EXPECT_EQ(w.gen.cur_timing, 254);
+    EXPECT_EQ(w.gen.cur_pattern, 254);
     EXPECT_EQ(w.module.diag_mode, common::kDiagIdle);
-    EXPECT_EQ(w.edid_src, 1);
+    EXPECT_EQ(w.gen.edid_src, 1);
     EXPECT_FALSE(w.logo_hidden);
     EXPECT_FALSE(w.img_logo->isHidden());
-    EXPECT_FALSE(w.link().port_open);
+    EXPECT_FALSE(w.link().port_open());
     EXPECT_EQ(w.cbo_com->currentIndex(), -1) << "no stored port: none selected";
 
     EXPECT_EQ(
         combo_items(w.cbo_com),
         QStringList({"COM1:", "COM2:", "COM3:", "COM4:", "COM5:", "COM6:", "COM7:", "COM8:"}));
-    const QStringList iv = combo_items(w.cbo_interval);
+    const QStringList iv = combo_items(w.autorun()->cbo_interval);
     ASSERT_EQ(iv.size(), 31);
     EXPECT_EQ(iv.mid(0, 8), QStringList({"5", "10", "15", "20", "25", "30", "40", "50"}));
     EXPECT_EQ(iv.mid(14, 3), QStringList({"120", "150", "180"}));
     EXPECT_EQ(iv.back(), "600");
 
-    EXPECT_EQ(w.timing_count, 40);
-    EXPECT_EQ(w.pattern_count, 48);
-    EXPECT_EQ(w.lstv_timing->topLevelItemCount(), 40);
-    EXPECT_EQ(w.cbo_timing->count(), 40);
-    EXPECT_EQ(w.lstv_timing_sub.size(), 40u);
-    EXPECT_EQ(w.lstv_pattern->topLevelItemCount(), 48);
-    EXPECT_EQ(w.cbo_pattern->count(), 48);
-    EXPECT_EQ(w.lstv_timing->topLevelItem(6)->text(0), w.cbo_timing->itemText(6));
-    EXPECT_EQ(w.lstv_timing->currentItem(), w.lstv_timing->topLevelItem(0));
+    EXPECT_EQ(w.gen.timing_count, 40);
+    EXPECT_EQ(w.gen.pattern_count, 48);
+    EXPECT_EQ(w.desk()->lstv_timing->topLevelItemCount(), 40);
+    EXPECT_EQ(w.autorun()->cbo_timing->count(), 40);
+    EXPECT_EQ(w.gen.lstv_timing_sub.size(), 40u);
+    EXPECT_EQ(w.desk()->lstv_pattern->topLevelItemCount(), 48);
+    EXPECT_EQ(w.autorun()->cbo_pattern->count(), 48);
+    EXPECT_EQ(w.desk()->lstv_timing->topLevelItem(6)->text(0),
+              w.autorun()->cbo_timing->itemText(6));
+    EXPECT_EQ(w.desk()->lstv_timing->currentItem(), w.desk()->lstv_timing->topLevelItem(0));
 
-    ASSERT_EQ(w.lstv_auto->topLevelItemCount(), 32);
+    ASSERT_EQ(w.autorun()->lstv_auto->topLevelItemCount(), 32);
     for (int i : {0, 8, 31}) {
-        const QTreeWidgetItem* it = w.lstv_auto->topLevelItem(i);
+        const QTreeWidgetItem* it = w.autorun()->lstv_auto->topLevelItem(i);
         EXPECT_EQ(it->text(0), QString(" %1").arg(i + 1));
         EXPECT_EQ(it->text(1), "");
         EXPECT_EQ(it->text(2), "");
         EXPECT_EQ(it->text(3), "0");
     }
 
-    const QString setup = caption(w.lab_setup);
+    const QString setup = caption(w.panel_control()->lab_setup);
     EXPECT_TRUE(setup.startsWith("Press [Download] to download VELMAR system status.\r\n"));
     EXPECT_TRUE(
         setup.contains("default status.\r\n\r\n\r\n\r\nOutput Format = \r\n\r\nHDCP =\r\n"));
     EXPECT_TRUE(setup.endsWith("My Favorite = \r\n\r\nSystem Reset = "));
+    EXPECT_TRUE(caption(w.timing_select()->lab_hori)
+                    .contains("\r\n\r\nPulse Delay:         pix,          us\r\n\r\n"));
+    EXPECT_TRUE(caption(w.timing_select()->lab_hori).endsWith("   Frequence:         KHz\r\n\r\n"));
     EXPECT_TRUE(
-        caption(w.lab_hori).contains("\r\n\r\nPulse Delay:         pix,          us\r\n\r\n"));
-    EXPECT_TRUE(caption(w.lab_hori).endsWith("   Frequence:         KHz\r\n\r\n"));
-    EXPECT_TRUE(caption(w.lab_vert).endsWith("   Frequence:         Hz(frame)\r\n\r\n"));
+        caption(w.timing_select()->lab_vert).endsWith("   Frequence:         Hz(frame)\r\n\r\n"));
     EXPECT_EQ(w.windowTitle(), "VELMAR ");
     EXPECT_EQ(w.lab_zo_ver->text(), "v11");
 
     EXPECT_TRUE(w.fra_about->isHidden());
-    EXPECT_TRUE(w.fra_pre_f->isHidden());
+    EXPECT_TRUE(w.previous_files()->fra_pre_f->isHidden());
     for (QWidget* c : w.panel_controls())
         EXPECT_TRUE(c->isHidden()) << c->metaObject()->className();
 }
@@ -155,12 +171,13 @@ TEST(FrmMainStartUp, TableNotReadWholeGivesWhatWasReadAndOneMessage) {
         frm_main w(folder.path(), ui);
         ASSERT_EQ(ui.messages.size(), 1u) << c.name;
         EXPECT_TRUE(ui.messages[0].text.contains("timing_pattern.ini")) << c.name;
-        EXPECT_EQ(w.timing_count, c.timings) << c.name;
-        EXPECT_EQ(w.pattern_count, c.patterns) << c.name;
-        EXPECT_EQ(w.lstv_timing->topLevelItemCount(), c.timings) << c.name;
-        EXPECT_EQ(static_cast<int>(w.lstv_timing_sub.size()), c.timings) << c.name;
-        EXPECT_EQ(w.cbo_pattern->count(), c.patterns) << c.name;
-        EXPECT_EQ(w.lstv_auto->topLevelItemCount(), 32) << c.name << ": start-up went on";
+        EXPECT_EQ(w.gen.timing_count, c.timings) << c.name;
+        EXPECT_EQ(w.gen.pattern_count, c.patterns) << c.name;
+        EXPECT_EQ(w.desk()->lstv_timing->topLevelItemCount(), c.timings) << c.name;
+        EXPECT_EQ(static_cast<int>(w.gen.lstv_timing_sub.size()), c.timings) << c.name;
+        EXPECT_EQ(w.autorun()->cbo_pattern->count(), c.patterns) << c.name;
+        EXPECT_EQ(w.autorun()->lstv_auto->topLevelItemCount(), 32)
+            << c.name << ": start-up went on";
     }
 }
 
@@ -173,11 +190,11 @@ TEST(FrmMainStartUp, StoredPortOpensBeforeTheWindowShowsAndNothingIsSent) {
     frm_main w(folder.path(), ui);
 
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(w.link().port_open);
-    EXPECT_EQ(w.link().com_port, 3);
+    EXPECT_TRUE(w.link().port_open());
+    EXPECT_EQ(w.link().com_port(), 3);
     EXPECT_EQ(w.cbo_com->currentText(), "COM3:");
-    EXPECT_EQ(frm_main::back_color(w.cmd_conn), QColor(0, 255, 0));
-    EXPECT_EQ(frm_main::back_color(w.cmd_disconn), frm_main::button_face());
+    EXPECT_EQ(back_color(w.cmd_conn), QColor(0, 255, 0));
+    EXPECT_EQ(back_color(w.cmd_disconn), button_face());
     EXPECT_TRUE(ui.messages.empty());
     w.show();
     EXPECT_TRUE(sim.wait_log(1, 300).isEmpty()) << "start-up sends nothing to the generator";
@@ -190,10 +207,10 @@ TEST(FrmMainStartUp, PortThatCannotOpenShowsTheBoxAndARedDisconnect) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "RS232 can not work on COM 2: !");
     EXPECT_EQ(ui.messages[0].icon, common::MsgIcon::None);
-    EXPECT_FALSE(w.link().port_open);
-    EXPECT_EQ(frm_main::back_color(w.cmd_disconn), QColor(255, 0, 0));
-    EXPECT_EQ(frm_main::back_color(w.cmd_conn), frm_main::button_face());
-    EXPECT_EQ(w.timing_count, 40) << "start-up goes on";
+    EXPECT_FALSE(w.link().port_open());
+    EXPECT_EQ(back_color(w.cmd_disconn), QColor(255, 0, 0));
+    EXPECT_EQ(back_color(w.cmd_conn), button_face());
+    EXPECT_EQ(w.gen.timing_count, 40) << "start-up goes on";
 }
 
 TEST(FrmMainShutDown, SettingsReadAtStartAreWrittenBackTheSame) {
@@ -210,9 +227,9 @@ TEST(FrmMainShutDown, SettingsReadAtStartAreWrittenBackTheSame) {
     {
         ScriptedUi ui;
         frm_main w(folder.path(), ui);
-        EXPECT_EQ(w.lab_pre_f[0]->text(), "/home/u/edid/with,comma.hex");
+        EXPECT_EQ(w.previous_files()->lab_pre_f[0]->text(), "/home/u/edid/with,comma.hex");
         EXPECT_EQ(w.module.eeprom_size_idx, 3);
-        EXPECT_EQ(w.lab_pre_f[4]->textFormat(), Qt::PlainText);
+        EXPECT_EQ(w.previous_files()->lab_pre_f[4]->textFormat(), Qt::PlainText);
         QFile::remove(folder.settings());
         w.show();
         EXPECT_TRUE(w.close());
@@ -226,11 +243,12 @@ TEST(FrmMainShell, HidePanelsHidesOnlyPanelControls) {
     frm_main w(folder.path(), ui);
     w.show();
     for (QWidget* c : w.panel_controls()) c->show();
-    w.fra_pre_f->show();
+    w.previous_files()->fra_pre_f->show();
     w.hide_panels();
     for (QWidget* c : w.panel_controls()) EXPECT_TRUE(c->isHidden());
-    const QWidget* kept[] = {w.fra_status, w.cbo_com,  w.cmd_conn,   w.cmd_disconn, w.cmd_about,
-                             w.fra_pre_f,  w.img_logo, w.cmd_timing, w.cmd_setup};
+    const QWidget* kept[] = {
+        w.status()->fra_status,        w.cbo_com,  w.cmd_conn,   w.cmd_disconn, w.cmd_about,
+        w.previous_files()->fra_pre_f, w.img_logo, w.cmd_timing, w.cmd_setup};
     for (const QWidget* k : kept) EXPECT_FALSE(k->isHidden());
 }
 
@@ -261,7 +279,7 @@ TEST(FrmMainShell, EventPassesTakeNoUserInputAndHoldAClose) {
         QMetaObject::invokeMethod(
             &w, [&w] { w.close(); }, Qt::QueuedConnection);
         c.run(w);
-        EXPECT_EQ(w.panel, frm_main::kNoPanel) << c.name << ": the click was not taken";
+        EXPECT_EQ(w.gen.panel, common::kNoPanel) << c.name << ": the click was not taken";
         EXPECT_TRUE(w.isVisible()) << c.name << ": the close did not run inside";
         EXPECT_FALSE(QFile::exists(folder.settings())) << c.name << ": nor the shut-down";
         EXPECT_TRUE(spin_until([&] { return !w.isVisible(); }, 2000))
@@ -282,11 +300,11 @@ TEST(FrmMainShell, MarkPanelButtonLightsOnlyTheOpenPanel) {
                  {"none", 254, -1},          {"below the range", -1, -1}, {"past the range", 7, -1},
                  {"back to the first", 0, 0}};
     for (const auto& c : cases) {
-        w.panel = c.panel;
+        w.gen.panel = c.panel;
         w.mark_panel_button();
         const auto buttons = w.selector_buttons();
-        for (int i = 0; i < frm_main::kPanelCount; ++i)
-            EXPECT_EQ(frm_main::back_color(buttons[i]), i == c.lit ? cyan : frm_main::button_face())
+        for (int i = 0; i < common::kPanelCount; ++i)
+            EXPECT_EQ(back_color(buttons[i]), i == c.lit ? cyan : button_face())
                 << c.name << ", button " << i;
     }
 }
@@ -298,12 +316,14 @@ TEST(FrmMainShell, OpeningAPanelHidesTheLogoOnce) {
     w.cmd_auto->click();
     EXPECT_TRUE(w.logo_hidden);
     EXPECT_TRUE(w.img_logo->isHidden());
-    EXPECT_EQ(w.panel, frm_main::kPanelAuto);
-    EXPECT_FALSE(w.fra_auto->isHidden());
+    EXPECT_EQ(w.gen.panel, common::kPanelAuto);
+    EXPECT_FALSE(w.autorun()->fra_auto->isHidden());
     w.cmd_setup->click();
-    EXPECT_TRUE(w.fra_auto->isHidden());
-    EXPECT_FALSE(w.fra_setup->isHidden());
-    EXPECT_EQ(frm_main::back_color(w.cmd_setup), QColor(128, 255, 255));
+    EXPECT_TRUE(w.autorun()->fra_auto->isHidden());
+    EXPECT_FALSE(w.panel_control()->fra_setup->isHidden());
+    EXPECT_EQ(back_color(w.cmd_setup), QColor(128, 255, 255));
+    // What shows is the colour itself, a flat fill, not a style's gradient of it.
+    EXPECT_EQ(QColor(w.cmd_setup->grab().toImage().pixel(6, 5)), QColor(128, 255, 255));
 }
 
 TEST(FrmMainShell, KeyPressHidesThePreviousFilesFrame) {
@@ -311,14 +331,15 @@ TEST(FrmMainShell, KeyPressHidesThePreviousFilesFrame) {
     ScriptedUi ui;
     frm_main w(folder.path(), ui);
     w.show();
-    w.txt_motion_str->show();
+    w.pattern_select()->txt_motion_str->show();
     for (bool shown : {true, false}) {
-        w.fra_pre_f->setVisible(shown);
-        w.txt_motion_str->clear();
+        w.previous_files()->fra_pre_f->setVisible(shown);
+        w.pattern_select()->txt_motion_str->clear();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QCoreApplication::sendEvent(w.txt_motion_str, &press);
-        EXPECT_TRUE(w.fra_pre_f->isHidden()) << "frame shown before: " << shown;
-        EXPECT_EQ(w.txt_motion_str->text(), "a") << "the key still reaches the control";
+        QCoreApplication::sendEvent(w.pattern_select()->txt_motion_str, &press);
+        EXPECT_TRUE(w.previous_files()->fra_pre_f->isHidden()) << "frame shown before: " << shown;
+        EXPECT_EQ(w.pattern_select()->txt_motion_str->text(), "a")
+            << "the key still reaches the control";
     }
 }
 
@@ -330,12 +351,12 @@ TEST(FrmMainLayout, EveryPanelFitsTheWindowAtTheSizesItAllows) {
     const QSize sizes[] = {{1280, 800}, w.minimumSize(), {1600, 1000}};
     for (const QSize& size : sizes) {
         w.resize(size);
-        for (int p = 0; p < frm_main::kPanelCount; ++p) {
-            w.open_panel_shell(p);
+        for (int p = 0; p < common::kPanelCount; ++p) {
+            w.selector_buttons()[static_cast<std::size_t>(p)]->click();
             QCoreApplication::processEvents();
             std::vector<QWidget*> shown = w.panel_controls();
             for (QWidget* c :
-                 {static_cast<QWidget*>(w.fra_status), static_cast<QWidget*>(w.cmd_about),
+                 {static_cast<QWidget*>(w.status()->fra_status), static_cast<QWidget*>(w.cmd_about),
                   static_cast<QWidget*>(w.cmd_disconn), static_cast<QWidget*>(w.cmd_setup)})
                 shown.push_back(c);
             for (QWidget* c : shown) {
@@ -367,7 +388,7 @@ TEST_P(FrmMainAbout, FirmwareLineAndSecondClickHides) {
     Folder folder(true, 1, sim.path());
     ScriptedUi ui;
     frm_main w(folder.path(), ui);
-    ASSERT_TRUE(w.link().port_open);
+    ASSERT_TRUE(w.link().port_open());
     w.show();
 
     w.cmd_about_Click();
@@ -419,7 +440,7 @@ TEST(FrmMainShutDown, CloseDuringAnExchangeRunsAfterItAndWritesTheWholeFile) {
     ScriptedUi ui;
     frm_main w(folder.path(), ui);
     w.show();
-    w.lab_pre_f[0]->setText(QStringLiteral("/edid/opened during the run.hex"));
+    w.previous_files()->lab_pre_f[0]->setText(QStringLiteral("/edid/opened during the run.hex"));
     const QByteArray before = read_all(folder.settings());
 
     bool asked = false;
@@ -476,7 +497,7 @@ TEST(FrmMainScreenshots, AfterStartUpAndWithAbout) {
     EXPECT_TRUE(w.grab().save(out + "/main-window-setup.png"));
     w.cmd_edid->click();
     for (int i = 0; i < 256; ++i) w.module.read_buf[i] = static_cast<uint8_t>(i * 7);
-    w.edid_windows->buf2win(2, 0);
+    w.edid_panel()->edid_windows->buf2win(2, 0);
     spin_until([] { return false; }, 100);
     EXPECT_TRUE(w.grab().save(out + "/main-window-edid.png"));
 }

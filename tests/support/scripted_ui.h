@@ -52,9 +52,11 @@ class ScriptedUi : public common::Ui {
   private:
     std::optional<common::FileDialogResult> next(const common::FileDialogSpec& s) {
         dialogs.push_back(s);
-        if (files.empty()) return std::nullopt;
-        auto r = files.front();
-        files.pop_front();
+        std::optional<common::FileDialogResult> r;
+        if (!files.empty()) {
+            r.swap(files.front());
+            files.pop_front();
+        }
         return r;
     }
 };

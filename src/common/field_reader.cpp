@@ -1,8 +1,8 @@
-#include "mainwin/field_reader.h"
+#include "common/field_reader.h"
 
 #include <QLocale>
 
-namespace velmar::mainwin {
+namespace velmar::common {
 
 namespace {
 bool is_line_end(char c) {
@@ -71,4 +71,4 @@ std::optional<double> FieldReader::number() {
     return v;
 }
 
-}  // namespace velmar::mainwin
+}  // namespace velmar::common

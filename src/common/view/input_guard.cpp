@@ -1,4 +1,4 @@
-#include "link/input_guard.h"
+#include "common/view/input_guard.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 
-namespace velmar::link {
+namespace velmar::common::view {
 
 namespace {
 
@@ -50,6 +50,8 @@ template <typename T>
 bool contains(const std::vector<QPointer<T>>& v, const T* p) {
     return std::any_of(v.begin(), v.end(), [p](const QPointer<T>& q) { return q.data() == p; });
 }
+
+constexpr const char* kKeepInputProperty = "velmar_keeps_input_during_exchanges";
 
 QWindow* top_window(QWindow* w) {
     while (w->parent()) w = w->parent();
@@ -102,6 +104,7 @@ bool InputGuard::opened_during(QObject* receiver) const {
     if (!o) return false;
     if (o->isWidgetType()) {
         const QWidget* top = static_cast<QWidget*>(o)->window();
+        if (top->property(kKeepInputProperty).toBool()) return true;
         return top->isModal() && !contains(old_widgets_, top);
     }
     const QWindow* top = top_window(static_cast<QWindow*>(o));
@@ -131,4 +134,41 @@ bool InputGuard::eventFilter(QObject* receiver, QEvent* event) {
     return true;
 }
 
-}  // namespace velmar::link
+}  // namespace velmar::common::view
+
+namespace velmar::common::view {
+
+void keep_input_during_exchanges(QWidget* window, bool keep) {
+    window->setProperty(kKeepInputProperty, keep);
+}
+
+ExchangeGuard::ExchangeGuard() {
+    cursor_timer_.setSingleShot(true);
+    cursor_timer_.setInterval(kWaitCursorMs);
+    QObject::connect(&cursor_timer_, &QTimer::timeout, [this] {
+        if (cursor_shown_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        cursor_shown_ = true;
+    });
+}
+
+ExchangeGuard::~ExchangeGuard() {
+    exchange_ended();
+}
+
+void ExchangeGuard::exchange_begins() {
+    guard_ = std::make_unique<InputGuard>();
+    cursor_timer_.start();
+}
+
+void ExchangeGuard::exchange_ended() {
+    cursor_timer_.stop();
+    if (cursor_shown_) {
+        QApplication::restoreOverrideCursor();
+        cursor_shown_ = false;
+    }
+    if (guard_) guard_->release();
+    guard_.reset();
+}
+
+}  // namespace velmar::common::view

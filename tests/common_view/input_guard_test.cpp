@@ -1,5 +1,8 @@
 // One exchange at a time: while a wait runs, user input is dropped, a close request is
-// held until the exchange ends, and a message box raised meanwhile still works.
+// held until the exchange ends, a message box raised meanwhile still works, and so does a
+// window marked to keep its input; a long wait shows the wait cursor.
+
+#include "common/view/input_guard.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -23,10 +26,24 @@ void click(QWidget* w) {
     QApplication::sendEvent(w, &release);
 }
 
+// The guard as the main window installs it, counting the exchanges that ended.
+class CountingGuard : public link::ExchangeObserver {
+  public:
+    void exchange_begins() override { guard.exchange_begins(); }
+    void exchange_ended() override {
+        guard.exchange_ended();
+        ++finished;
+    }
+    common::view::ExchangeGuard guard;
+    int finished = 0;
+};
+
 class Guard : public LinkFixture {
   protected:
     void SetUp() override {
+        link.set_observer(&observer);
         open_port();
+        observer.finished = 0;
         button.resize(80, 30);
         button.show();
         QObject::connect(&button, &QPushButton::clicked, [this] { ++clicks; });
@@ -39,6 +56,7 @@ class Guard : public LinkFixture {
         link.send_wait("TIM001");
     }
 
+    CountingGuard observer;
     QPushButton button{"SET"};
     int clicks = 0;
 };
@@ -69,13 +87,11 @@ TEST_F(Guard, InputToDialogOpenBeforeTheExchangeIsDropped) {
 }
 
 TEST_F(Guard, CloseRequestIsHeldUntilTheExchangeEnds) {
-    int finished = 0;
-    QObject::connect(&link, &link::Link::exchangeFinished, [&] { ++finished; });
     bool closed_inside = true;
     during_wait([&] { closed_inside = button.close(); });
     EXPECT_FALSE(closed_inside);
     EXPECT_TRUE(button.isVisible());  // the exchange is over, the close not yet re-issued
-    EXPECT_GE(finished, 1);
+    EXPECT_GE(observer.finished, 1);
     QApplication::processEvents();
     EXPECT_FALSE(button.isVisible());
 }
@@ -93,18 +109,47 @@ TEST_F(Guard, MessageBoxRaisedDuringExchangeWorks) {
 }
 
 TEST_F(Guard, NestedExchangeEndsWithTheOutermost) {
-    int finished = 0;
-    QObject::connect(&link, &link::Link::exchangeFinished, [&] { ++finished; });
     {
         link::Link::Exchange outer(link);
         link.send_wait("TIM001");
         EXPECT_TRUE(link.busy());
-        EXPECT_EQ(finished, 0);
+        EXPECT_EQ(observer.finished, 0);
         click(&button);
     }
     EXPECT_FALSE(link.busy());
-    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(observer.finished, 1);
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(Guard, MarkedWindowKeepsItsInputDuringExchanges) {
+    QWidget dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    QPushButton ok("+", &dialog);
+    int presses = 0;
+    QObject::connect(&ok, &QPushButton::clicked, [&] { ++presses; });
+    common::view::keep_input_during_exchanges(&dialog);
+    dialog.show();
+    during_wait([&] {
+        click(&ok);
+        click(&button);
+    });
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(clicks, 0) << "other windows still take no input";
+}
+
+TEST_F(Guard, LongWaitShowsTheWaitCursorAndRestoresIt) {
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    bool shown_early = true;
+    Qt::CursorShape late = Qt::ArrowCursor;
+    during_wait([&] {
+        shown_early = QApplication::overrideCursor() != nullptr;
+        QTimer::singleShot(common::view::ExchangeGuard::kWaitCursorMs + 50, [&] {
+            if (const QCursor* c = QApplication::overrideCursor()) late = c->shape();
+        });
+    });
+    EXPECT_FALSE(shown_early) << "a short exchange does not flicker the cursor";
+    EXPECT_EQ(late, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace

@@ -5,15 +5,19 @@
 // nothing fires after the wait either), and a request to close a top-level window is
 // held and re-issued once the exchange is over, so a shut-down never runs inside a
 // wait. A modal dialog that opened during the exchange (a message box raised by it)
-// works normally.
+// works normally, and so does a window marked with keep_input_during_exchanges (a
+// dialog whose own controls stay usable while its runs exchange with the generator).
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <vector>
 
-namespace velmar::link {
+#include "link/link.h"
+
+namespace velmar::common::view {
 
 class InputGuard : public QObject {
   public:
@@ -38,4 +42,25 @@ class InputGuard : public QObject {
     bool installed_ = false;
 };
 
-}  // namespace velmar::link
+// Marks a window whose controls keep taking input while exchanges run.
+void keep_input_during_exchanges(QWidget* window, bool keep = true);
+
+// The link's UI side: an InputGuard for each outermost exchange, and the wait cursor over
+// the program's windows once an exchange has lasted longer than a moment, so that a user
+// sees why a click does nothing.
+class ExchangeGuard : public link::ExchangeObserver {
+  public:
+    static constexpr int kWaitCursorMs = 250;
+
+    ExchangeGuard();
+    ~ExchangeGuard() override;
+    void exchange_begins() override;
+    void exchange_ended() override;
+
+  private:
+    std::unique_ptr<InputGuard> guard_;
+    QTimer cursor_timer_;
+    bool cursor_shown_ = false;
+};
+
+}  // namespace velmar::common::view

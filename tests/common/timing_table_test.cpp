@@ -1,4 +1,4 @@
-#include "mainwin/timing_table.h"
+#include "common/timing_table.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
-namespace velmar::mainwin {
+namespace velmar::common {
 namespace {
 
 using Status = TimingTable::Status;
@@ -151,4 +151,4 @@ TEST(ShippedTable, FortyTimingsAndFortyEightNumberedPatterns) {
 }
 
 }  // namespace
-}  // namespace velmar::mainwin
+}  // namespace velmar::common

@@ -1,13 +1,13 @@
-#include "mainwin/timing_table.h"
+#include "common/timing_table.h"
 
 #include <QFile>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "mainwin/field_reader.h"
+#include "common/field_reader.h"
 
-namespace velmar::mainwin {
+namespace velmar::common {
 
 QString pix_f_text(float f) {
     char buf[64];
@@ -114,4 +114,4 @@ QString table_problem_text(const TimingTable& t, const QString& path) {
     return {};
 }
 
-}  // namespace velmar::mainwin
+}  // namespace velmar::common

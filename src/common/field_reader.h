@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace velmar::mainwin {
+namespace velmar::common {
 
 // Reads the comma/line separated fields of the two data files: a field ends
 // at a comma or a line end (CR LF, LF or CR), blanks before a field are
@@ -30,4 +30,4 @@ class FieldReader {
     qsizetype pos_ = 0;
 };
 
-}  // namespace velmar::mainwin
+}  // namespace velmar::common

@@ -1,7 +1,5 @@
-#include "mainwin/edid_windows.h"
+#include "edid/view/edid_windows.h"
 
-#include <QApplication>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,11 +8,14 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "common/view/caption.h"
+#include "common/view/colours.h"
 #include "edid/hex_text.h"
 #include "edid/repair.h"
 #include "edid/serial.h"
+#include "link/link.h"
 
-namespace velmar::mainwin {
+namespace velmar::edid::view {
 
 namespace {
 
@@ -40,16 +41,14 @@ QString shown_copy(const common::Text& t) {
 
 void paint_label(QLabel* l, const edid::BlockLabel& label) {
     l->setText(QString::fromStdString(label.text));
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, QColor(label.colour.r, label.colour.g, label.colour.b));
-    l->setPalette(pal);
+    common::view::set_text_color(l, QColor(label.colour.r, label.colour.g, label.colour.b));
 }
 
 QPlainTextEdit* make_window(QWidget* parent) {
     auto* w = new QPlainTextEdit(parent);
     w->setReadOnly(true);
     w->setLineWrapMode(QPlainTextEdit::NoWrap);
-    w->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    w->setFont(common::view::fixed_font());
     return w;
 }
 
@@ -61,8 +60,8 @@ QPushButton* make_button(const char* caption, QWidget* parent, bool enabled) {
 
 }  // namespace
 
-EdidWindows::EdidWindows(common::Module& module, QWidget* parent)
-    : QWidget(parent), module_(module) {
+EdidWindows::EdidWindows(common::view::Context& ctx, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), module_(ctx.module) {
     txt_read = make_window(this);
     txt_write = make_window(this);
     txt_read->setObjectName("txt_read");
@@ -176,7 +175,7 @@ void EdidWindows::set_write_buttons(bool on) {
         cmd_write_translate->setEnabled(false);
         cmd_sum_write->setEnabled(false);
     }
-    QCoreApplication::processEvents();
+    ctx_.link.process_events();
 }
 
 void EdidWindows::set_block_label(int window, int block, const edid::BlockLabel& label) {
@@ -199,7 +198,7 @@ void EdidWindows::judge_block(int window, int block, uint8_t expected, uint8_t l
 
 void EdidWindows::cmd_recover_Click(int index) {
     const int b = index ? 1 : 0;
-    QCoreApplication::processEvents();
+    ctx_.link.process_events();
     const auto repaired = edid::recover_text(write_text_, b, good_sum[b]);
     cmd_recover[b]->hide();
     // An emptied window (CLEAR while the button shows) has no byte to repair: leave the
@@ -212,7 +211,7 @@ void EdidWindows::cmd_recover_Click(int index) {
 
 void EdidWindows::cmd_clear_file_Click() {
     set_window_text(kWriteWindow, {});
-    window()->setWindowTitle(QStringLiteral("VELMAR "));
+    window()->setWindowTitle(common::view::window_caption());
     set_write_buttons(false);
 }
 
@@ -222,4 +221,4 @@ void EdidWindows::cmd_clear_read_Click() {
     cmd_sum_read->setEnabled(false);
 }
 
-}  // namespace velmar::mainwin
+}  // namespace velmar::edid::view

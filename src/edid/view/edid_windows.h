@@ -7,13 +7,14 @@
 
 #include "common/module.h"
 #include "common/text.h"
+#include "common/view/context.h"
 #include "edid/checksum.h"
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace velmar::mainwin {
+namespace velmar::edid::view {
 
 // The READ and WRITE hex windows of the EDID Read/Write panel with their block checksum
 // labels, the repair buttons, the two CLEAR buttons and the WRITE-side buttons that
@@ -25,7 +26,7 @@ class EdidWindows : public QWidget {
   public:
     static constexpr int kWriteWindow = 1;  // any other window number is the READ window
 
-    explicit EdidWindows(common::Module& module, QWidget* parent = nullptr);
+    explicit EdidWindows(common::view::Context& ctx, QWidget* parent = nullptr);
 
     // --- the held window texts ---
     const common::Text& window_text(int window) const;
@@ -83,9 +84,10 @@ class EdidWindows : public QWidget {
     QPlainTextEdit* window_edit(int window) const;
     common::Text& held(int window);
 
+    common::view::Context& ctx_;
     common::Module& module_;
     common::Text read_text_;
     common::Text write_text_;
 };
 
-}  // namespace velmar::mainwin
+}  // namespace velmar::edid::view

@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-namespace velmar::mainwin {
+namespace velmar::common {
 
 // One output timing of the generator, as the table file gives it.
 struct TimingRecord {
@@ -46,4 +46,4 @@ TimingTable read_timing_table(const QString& path);
 // A one-line message for the user when the table was not read whole; empty when it was.
 QString table_problem_text(const TimingTable& t, const QString& path);
 
-}  // namespace velmar::mainwin
+}  // namespace velmar::common

@@ -1,4 +1,4 @@
-#include "mainwin/edid_windows.h"
+#include "edid/view/edid_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,11 @@
 
 #include "edid/checksum.h"
 #include "edid/hex_text.h"
+#include "support/view_context.h"
 
 using velmar::common::EdidImage;
 using velmar::common::Module;
-using velmar::mainwin::EdidWindows;
+using velmar::edid::view::EdidWindows;
 namespace edid = velmar::edid;
 
 namespace {
@@ -38,8 +39,9 @@ EdidImage bad_image() {
 }
 
 struct Fixture : ::testing::Test {
-    Module module;
-    EdidWindows w{module};
+    velmar::test::ViewContext vc;
+    Module& module = vc.module;
+    EdidWindows w{vc.ctx};
     void SetUp() override { w.setWindowTitle(QStringLiteral("VELMAR  - C:/e.hex")); }
     void load_write(const EdidImage& img) {
         module.write_buf = img;

@@ -1,0 +1,66 @@
+# Fails when an #include line breaks the layering of the sources:
+#   - the cores (common, link, edid, decoder; their view/ folders excepted) include no
+#     Qt Widgets header (<QWidget>, <QtWidgets/...>, <qwidget.h>, ...);
+#   - nothing outside src/mainwin (and the program's main()) includes "mainwin/...".
+# Usage: cmake -DSRC=<src folder> -DQT_WIDGETS_DIR=<the QtWidgets include folder>
+#              -P check_includes.cmake
+cmake_minimum_required(VERSION 3.22)
+
+if(NOT SRC OR NOT IS_DIRECTORY "${SRC}")
+    message(FATAL_ERROR "check_includes: SRC must name the source folder")
+endif()
+if(NOT QT_WIDGETS_DIR OR NOT IS_DIRECTORY "${QT_WIDGETS_DIR}")
+    message(FATAL_ERROR "check_includes: QT_WIDGETS_DIR must name the QtWidgets include folder")
+endif()
+
+file(GLOB widget_headers RELATIVE "${QT_WIDGETS_DIR}" "${QT_WIDGETS_DIR}/*")
+list(APPEND widget_headers QtWidgets)
+
+set(problems "")
+
+function(includes_of file out)
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    set(names "")
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*$" "\\1" name "${line}")
+        list(APPEND names "${name}")
+    endforeach()
+    set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+
+foreach(core common link edid decoder)
+    file(GLOB_RECURSE files "${SRC}/${core}/*.h" "${SRC}/${core}/*.cpp")
+    foreach(f IN LISTS files)
+        file(RELATIVE_PATH rel "${SRC}" "${f}")
+        if(rel MATCHES "/view/")
+            continue()
+        endif()
+        includes_of("${f}" names)
+        foreach(name IN LISTS names)
+            string(REGEX REPLACE "^QtWidgets/" "" bare "${name}")
+            if(NOT bare STREQUAL name OR name IN_LIST widget_headers)
+                list(APPEND problems "${rel}: #include <${name}>: a core never includes Qt Widgets")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+file(GLOB_RECURSE all_files "${SRC}/*.h" "${SRC}/*.cpp")
+foreach(f IN LISTS all_files)
+    file(RELATIVE_PATH rel "${SRC}" "${f}")
+    # The main window itself, and the program's main() beside the subsystem folders.
+    if(rel MATCHES "^mainwin/" OR NOT rel MATCHES "/")
+        continue()
+    endif()
+    includes_of("${f}" names)
+    foreach(name IN LISTS names)
+        if(name MATCHES "^mainwin/")
+            list(APPEND problems "${rel}: #include \"${name}\": only the main window includes mainwin/")
+        endif()
+    endforeach()
+endforeach()
+
+if(problems)
+    list(JOIN problems "\n  " text)
+    message(FATAL_ERROR "Includes that break the layering:\n  ${text}")
+endif()

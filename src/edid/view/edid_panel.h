@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <vector>
+
+#include "common/view/context.h"
+
+class QGroupBox;
+class QRect;
+class QWidget;
+
+namespace velmar::edid::view {
+
+class EdidWindows;
+
+// EDID Read/Write: the READ and WRITE hex windows and the traffic with the sink.
+class EdidPanel : public QObject {
+    Q_OBJECT
+  public:
+    EdidPanel(common::view::Context& ctx, QWidget* area);
+
+    void cmd_edid_Click();
+
+    std::vector<QWidget*> controls() const;
+    void place(const QRect& r);
+
+    QGroupBox* fra_edid = nullptr;
+    EdidWindows* edid_windows = nullptr;
+
+  private:
+    common::view::Context& ctx_;
+};
+
+}  // namespace velmar::edid::view

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <vector>
+
+#include "common/timing_table.h"
+#include "common/view/context.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRect;
+class QTreeWidget;
+class QWidget;
+
+namespace velmar::panels {
+
+class Desk;
+
+// Autorun Config: the 32-step autorun sequence, edited here and sent by SET.
+class AutorunConfig : public QObject {
+    Q_OBJECT
+  public:
+    AutorunConfig(common::view::Context& ctx, Desk& desk, QWidget* area);
+
+    void cmd_auto_Click();
+
+    // Start-up: the 31 intervals, the timing and pattern names, the 32 empty rows.
+    void fill_intervals();
+    void fill_names(const common::TimingTable& table);
+    void add_empty_rows();
+
+    std::vector<QWidget*> controls() const;
+    void place(const QRect& r);
+
+    QGroupBox* fra_auto = nullptr;
+    QLabel* lab_auto = nullptr;
+    QTreeWidget* lstv_auto = nullptr;
+    QComboBox* cbo_timing = nullptr;
+    QComboBox* cbo_pattern = nullptr;
+    QComboBox* cbo_interval = nullptr;
+    QPushButton* cmd_replace = nullptr;
+    QPushButton* cmd_delete = nullptr;
+
+  private:
+    common::view::Context& ctx_;
+    Desk& desk_;
+};
+
+}  // namespace velmar::panels

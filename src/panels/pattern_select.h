@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <vector>
+
+#include "common/view/context.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QWidget;
+
+namespace velmar::panels {
+
+class Desk;
+
+// Pattern Select: the pattern list of the desk, with the options of two patterns:
+// the custom string (pattern 41) and the four colour level rows (pattern 13).
+class PatternSelect : public QObject {
+    Q_OBJECT
+  public:
+    PatternSelect(common::view::Context& ctx, Desk& desk, QWidget* area);
+
+    void cmd_pattern_Click();
+
+    std::vector<QWidget*> controls() const;
+
+    // The custom string.
+    QLineEdit* txt_motion_str = nullptr;
+    QLabel* lab_motion_str = nullptr;
+    QPushButton* cmd_upload = nullptr;
+    // The colour level rows 0 to 3.
+    std::array<QScrollBar*, 4> hsr_color_setting{};
+    std::array<QLabel*, 4> lab_color_setting{};
+    std::array<QLineEdit*, 4> txt_color_setting{};
+
+  private:
+    common::view::Context& ctx_;
+    Desk& desk_;
+};
+
+}  // namespace velmar::panels

@@ -1,0 +1,120 @@
+#include "panels/timing_select.h"
+
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "common/view/caption.h"
+#include "panels/desk.h"
+
+namespace velmar::panels {
+
+namespace {
+
+using common::view::fixed_font;
+
+QString join_lines(std::initializer_list<const char*> lines, const char* after_each) {
+    QString s;
+    for (const char* l : lines) s += QString::fromLatin1(l) + QString::fromLatin1(after_each);
+    return s;
+}
+
+QLineEdit* display_box(QWidget* parent) {
+    auto* b = new QLineEdit(parent);
+    b->setReadOnly(true);
+    b->setFont(fixed_font());
+    b->setAlignment(Qt::AlignRight);
+    return b;
+}
+
+}  // namespace
+
+QString lab_hori_text() {
+    return join_lines(
+        {"      Total:         pix", "      Active:         pix",
+         "Pulse Delay:         pix,          us", "Pulse Width:         pix,          us",
+         "    Polarity:", "   Frequence:         KHz"},
+        "\r\n\r\n");
+}
+
+QString lab_vert_text() {
+    return join_lines(
+        {"      Total:         line", "      Active:         line",
+         "Pulse Delay:         line,         ms", "Pulse Width:         line,         ms",
+         "    Polarity:", "   Frequence:         Hz(frame)"},
+        "\r\n\r\n");
+}
+
+TimingSelect::TimingSelect(common::view::Context& ctx, Desk& desk, QWidget* area)
+    : ctx_(ctx), desk_(desk) {
+    const QFontMetrics fm(fixed_font());
+    const int cw = fm.horizontalAdvance(u'0');
+    const int lh = fm.lineSpacing();
+
+    // The boxes sit in the blank columns of the unit captions.
+    auto make_detail = [&](const char* title, QLabel*& lab,
+                           std::initializer_list<std::pair<QLineEdit**, QLineEdit**>> rows) {
+        auto* f = new QGroupBox(QString::fromLatin1(title), area);
+        lab = new QLabel(f);
+        lab->setFont(fixed_font());
+        lab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        lab->setGeometry(8, 26, 38 * cw, 12 * lh);
+        int row = 0;
+        for (const auto& [first, second] : rows) {
+            const int y = 26 + 2 * row * lh - 4;
+            *first = display_box(f);
+            (*first)->setGeometry(8 + 13 * cw, y, 8 * cw, lh + 8);
+            if (second) {
+                *second = display_box(f);
+                (*second)->setGeometry(8 + 27 * cw, y, 7 * cw + cw / 2, lh + 8);
+            }
+            ++row;
+        }
+        f->resize(38 * cw + 16, 26 + 12 * lh);
+        return f;
+    };
+    fra_hori = make_detail("Horizontal", lab_hori,
+                           {{&txt_htotal_pix, nullptr},
+                            {&txt_hactive_pix, nullptr},
+                            {&txt_hdelay_pix, &txt_hdelay_us},
+                            {&txt_hsw_pix, &txt_hsw_us},
+                            {&txt_hpol, nullptr},
+                            {&txt_hf, nullptr}});
+    fra_vert = make_detail("Vertical", lab_vert,
+                           {{&txt_vtotal_line, nullptr},
+                            {&txt_vactive_line, nullptr},
+                            {&txt_vdelay_line, &txt_vdelay_ms},
+                            {&txt_vsw_line, &txt_vsw_ms},
+                            {&txt_vpol, nullptr},
+                            {&txt_vf, nullptr}});
+    fra_hori->move(376, 150);
+    fra_vert->move(376 + fra_hori->width() + 8, 150);
+    const int clock_y = 150 + fra_hori->height() + 14;
+    lab_pix_clock = new QLabel(QStringLiteral("Pixel Clock:         MHz"), area);
+    lab_pix_clock->setFont(fixed_font());
+    lab_pix_clock->setGeometry(384, clock_y, 26 * cw, lh + 8);
+    txt_pix_f = display_box(area);
+    txt_pix_f->setGeometry(384 + 13 * cw, clock_y, 8 * cw, lh + 8);
+}
+
+void TimingSelect::set_fixed_texts() {
+    common::view::set_caption(lab_hori, lab_hori_text());
+    common::view::set_caption(lab_vert, lab_vert_text());
+}
+
+std::vector<QWidget*> TimingSelect::controls() const {
+    return {fra_hori, fra_vert, lab_pix_clock, txt_pix_f};
+}
+
+void TimingSelect::cmd_timing_Click() {
+    ctx_.open_panel(common::kPanelTiming);
+    for (QWidget* w : std::initializer_list<QWidget*>{desk_.lstv_timing, desk_.fra_desk,
+                                                      desk_.lab_desk_note, desk_.cmd_run, fra_hori,
+                                                      fra_vert, lab_pix_clock, txt_pix_f})
+        w->show();
+}
+
+}  // namespace velmar::panels

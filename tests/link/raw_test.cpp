@@ -1,0 +1,186 @@
+// The raw exchanges beyond command words (custom string, EDID read, write and erase), the
+// shut-down close, and the reply wait's restart rule, over an in-memory port.
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include "link/link_fixture.h"
+
+namespace velmar::test {
+namespace {
+
+QByteArray bytes_0_to(int n) {
+    QByteArray b;
+    for (int i = 0; i < n; ++i) b.append(static_cast<char>(i));
+    return b;
+}
+
+class Raw : public LinkFixture {
+  protected:
+    void SetUp() override { open_port(); }
+};
+
+TEST_F(Raw, SendRawDiscardsPendingInputAndWritesOnce) {
+    fake->chunks.push_back("MOT001");  // a late reply still buffered
+    const QByteArray block = QByteArray("AB") + QByteArray(10, '\0');
+    EXPECT_TRUE(link.send_raw(block));
+    ASSERT_EQ(fake->writes.size(), 1u);
+    EXPECT_EQ(fake->writes[0], block);
+    EXPECT_TRUE(fake->chunks.empty());
+    EXPECT_FALSE(link.rx_timer_active());
+}
+
+TEST_F(Raw, SendRawFailureIsReported) {
+    struct Case {
+        const char* name;
+        bool stuck;  // else: port closed
+    } cases[] = {{"output that does not drain", true}, {"port closed", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open_port();
+        fake->writes.clear();
+        if (c.stuck)
+            fake->stuck_output = 3;
+        else
+            link.cmd_disconn_Click();
+        EXPECT_FALSE(link.send_raw("ABC"));
+        EXPECT_TRUE(fake->writes.empty());
+    }
+}
+
+TEST_F(Raw, CollectTakesChunksUpToTheCountAndDropsTheRest) {
+    const QByteArray all = bytes_0_to(256) + "extra";
+    for (int at = 0; at < all.size(); at += 100) fake->chunks.push_back(all.mid(at, 100));
+    fake->hidden_polls = 20;  // a pause before the first chunk, well inside the silence limit
+    const auto got = link.collect_raw(256);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(*got, bytes_0_to(256));
+    EXPECT_TRUE(fake->chunks.empty()) << "the rest of the last chunk was taken and dropped";
+    EXPECT_FALSE(link.rx_timer_active());
+}
+
+TEST_F(Raw, CollectEndsOnSilenceOrALostPort) {
+    struct Case {
+        const char* name;
+        bool lose;
+    } cases[] = {{"silence after 200 bytes", false}, {"port lost after 200 bytes", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open_port();
+        fake->chunks = {bytes_0_to(100), bytes_0_to(100)};
+        if (c.lose) QTimer::singleShot(20, [this] { fake->lose(); });
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(link.collect_raw(256).has_value());
+        if (c.lose) {
+            EXPECT_LT(t.elapsed(), 250) << "a lost port ends the read at once";
+        }
+    }
+}
+
+TEST_F(Raw, WriteSendsEveryByteAloneThenAwaitsTheFinalReply) {
+    fake->chunks.push_back("stale");
+    int byte_writes = 0;
+    fake->on_write = [&byte_writes](FakeDevice& f, const QByteArray&) {
+        if (++byte_writes == 256) f.chunks.push_back("EWR002");
+    };
+    const QByteArray image = bytes_0_to(256);
+    EXPECT_TRUE(link.write_raw_wait(image, 150, 0.01f));
+    ASSERT_EQ(fake->writes.size(), 256u);
+    for (int i = 0; i < 256; ++i) EXPECT_EQ(fake->writes[std::size_t(i)], image.mid(i, 1));
+    EXPECT_TRUE(link.rx_done());
+    EXPECT_EQ(link.rx_text(), "EWR002") << "input from before the write was discarded";
+    EXPECT_FALSE(link.rx_timer_active());
+}
+
+TEST_F(Raw, WriteStopsAtAByteThatCannotBeSent) {
+    int byte_writes = 0;
+    fake->on_write = [&byte_writes](FakeDevice& f, const QByteArray&) {
+        if (++byte_writes == 10) f.stuck_output = 1;  // the line stops taking bytes
+    };
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(link.write_raw_wait(bytes_0_to(256), 150, 0.01f));
+    EXPECT_EQ(fake->writes.size(), 10u);
+    EXPECT_LT(t.elapsed(), 1500) << "no final wait after a failed byte";
+    EXPECT_FALSE(link.rx_done());
+    EXPECT_FALSE(link.rx_timer_active());
+}
+
+// The final waits count from their start: bytes that keep arriving do not extend them.
+TEST_F(Raw, FinalWaitIsNotExtendedByArrivingBytes) {
+    for (int i = 0; i < 200; ++i) fake->chunks.push_back("x");
+    QElapsedTimer t;
+    t.start();
+    link.wait_final_reply(10, 0.01f);  // 10 delays of at least 11 ms
+    EXPECT_FALSE(link.rx_done());
+    EXPECT_GE(t.elapsed(), 110);
+    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_GT(fake->chunks.size(), 100u);
+    EXPECT_FALSE(link.rx_timer_active());
+}
+
+TEST_F(Raw, FinalWaitEndsOnACompleteReply) {
+    fake->hidden_polls = 5;
+    fake->chunks = {"ERS", "002"};
+    link.wait_final_reply(3001, 0.05f);
+    EXPECT_TRUE(link.rx_done());
+    EXPECT_EQ(link.rx_text(), "ERS002");
+}
+
+TEST_F(Raw, ShutDownCloseLeavesPortOpenAndColours) {
+    link.close_port();
+    EXPECT_FALSE(fake->is_open);
+    EXPECT_TRUE(link.port_open());
+    EXPECT_TRUE(looks.empty());
+}
+
+// A reply wait starts its count again only while new bytes can still make a reply.
+class ReplyWait : public LinkFixture {};
+
+TEST_F(ReplyWait, GarbageAfterSixBytesDoesNotHoldTheWait) {
+    open_port();
+    fake->on_write = [](FakeDevice& f, const QByteArray&) {
+        for (int i = 0; i < 200; ++i) f.chunks.push_back("g");  // one byte a tick, 4 s long
+    };
+    QElapsedTimer t;
+    t.start();
+    link.send_wait("TIM001");
+    EXPECT_FALSE(link.rx_done());
+    EXPECT_EQ(fake->writes.size(), 2u);
+    // The second attempt took its six bytes, then ran its 151 delays out: a dozen or two
+    // more ticks, far from the 200 a restart on every byte would have waited for.
+    EXPECT_GE(link.rx_count(), 6);
+    EXPECT_LT(link.rx_count(), 80);
+    EXPECT_LT(t.elapsed(), 4000);
+}
+
+TEST_F(ReplyWait, BulkReplyArrivingSlowlyStillCompletes) {
+    open_port();
+    ctx.panel = 5;
+    ctx.bulk_update = true;
+    // 800 characters at 20 a tick: 40 ticks, far longer than 151 delays of 2 ms.
+    fake->on_write = [](FakeDevice& f, const QByteArray&) {
+        for (int i = 0; i < 40; ++i) f.chunks.push_back(QByteArray(20, 'r'));
+    };
+    link.send_wait("ATS999");
+    EXPECT_TRUE(link.rx_done());
+    EXPECT_EQ(fake->writes.size(), 1u);
+    EXPECT_GE(link.rx_count(), 768);
+}
+
+TEST_F(ReplyWait, ShortReplyTricklingInCompletes) {
+    open_port();
+    fake->on_write = [](FakeDevice& f, const QByteArray&) {
+        for (const char ch : QByteArray("TIM001")) {
+            f.chunks.push_back(QByteArray(1, ch));
+        }
+        f.hidden_polls = 0;
+    };
+    link.send_wait("TIM001");
+    EXPECT_TRUE(link.rx_done());
+    EXPECT_EQ(fake->writes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace velmar::test
