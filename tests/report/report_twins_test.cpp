@@ -113,6 +113,60 @@ TEST(ReportSections, DataBlockSectionsWithTheirHeadings) {
     }
 }
 
+// A vendor block's id is read whatever its length, and the HDMI address label
+// stands even where the image ends before the address. `want` is the report
+// from the collections line to its end.
+TEST(ReportSections, ShortAndCutVendorBlocks) {
+    struct Case {
+        const char* name;
+        uint8_t d;
+        int at;
+        const char* bytes;
+        const char* want;
+    } cases[] = {
+        {"length 0: the id and the payload label from the bytes after it", 0x0A, 132, "60 41 01 00",
+         "--- Video Data Block ---\n"
+         " 1  640x480p  59/60  4:3\n"
+         "\n--- Vendor Specific Data Block ---\n"
+         "VSDB block size = 0\n"
+         "IEEE Registration Id = 0x000141\n"
+         "Payload =\n"
+         "\n--- Unknwon Data Block ---\n"
+         "Tag address = 0x89\n"
+         "Tag data = 0x00"},
+        {"the HDMI id with length 2: size and id lines only", 8, 132, "62 03 0C 00",
+         "--- Vendor Specific Data Block ---\n"
+         "VSDB block size = 2\n"
+         "IEEE Registration Id = 0x000C03\n"
+         "\n--- Unknwon Data Block ---\n"
+         "Tag address = 0x87\n"
+         "Tag data = 0x00"},
+        // Zero bytes from 132 on are blocks of length 0 that lead the walk to `at`.
+        {"HDMI block cut after byte h + 4: the address label alone", 255, 251, "65 03 0C 00 10",
+         "--- Vendor Specific Data Block ---\n"
+         "VSDB block size = 5\n"
+         "IEEE Registration Id = 0x000C03\n"
+         "CEC Physical Address A.B.C.D =\n"
+         "\n--- Unknwon Data Block ---\n"
+         "Tag address = 0xFA\n"
+         "Tag data = 0x00"},
+        {"id past the image end: the size line alone", 255, 254, "68 03",
+         "--- Vendor Specific Data Block ---\n"
+         "VSDB block size = 8\n"
+         "\n--- Unknwon Data Block ---\n"
+         "Tag address = 0xFD\n"
+         "Tag data = 0x00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        common::Module m = cea_module(c.d, "");
+        put_hex(m.decode_buf, c.at, c.bytes);
+        const Text r = report::build_report(m, kStamp);
+        EXPECT_EQ(tail(r, "*** Data Block Collections ***"),
+                  crlf(std::string("*** Data Block Collections ***\n\n") + c.want + "\n\nEND."));
+    }
+}
+
 TEST(ReportSections, HeaderSectionEndsItsLastLine) {
     struct Case {
         const char* name;
