@@ -44,7 +44,7 @@ class BaseSamples : public ::testing::Test {
   protected:
     void SetUp() override {
         samples_ = test::load_samples();
-        if (samples_.empty()) GTEST_SKIP() << "no EDID samples in " << VELMAR_SAMPLES_DIR;
+        ASSERT_FALSE(samples_.empty()) << "no EDID samples in " << VELMAR_SAMPLES_DIR;
     }
     std::vector<test::Sample> samples_;
 };
