@@ -51,10 +51,8 @@ void arrange_data_block(const common::EdidImage& img, DbAddr& db) {
 
 void show_other_block(const common::EdidImage& img, const DbAddr& db, common::Text& out) {
     // Nothing of such a block is decoded: where it stands and its header byte.
-    const DataBlock blk(img, db.addr[kDbOther]);
-    if (!blk.present()) return;
-    out += "Tag address = 0x" + hex2(db.addr[kDbOther]) + "\r\n";
-    out += "Tag data = 0x" + hex2(blk[0]);
+    if (!DataBlock(img, db.addr[kDbOther]).present()) return;
+    append_tag_lines(img, db.addr[kDbOther], out);
 }
 
 }  // namespace velmar::decoder

@@ -115,8 +115,7 @@ void show_monitor_desc(const common::EdidImage& img, int tag_index, DescKind kin
         case DescKind::kNone:
             if (!common::EdidImage::has(t)) return;
             out += "Unknown detail-timing or monitor descriptor.\r\n";
-            out += "Tag address = 0x" + hex2(t) + "\r\n";
-            out += "Tag data = 0x" + hex2(img[t]);
+            append_tag_lines(img, t, out);
             break;
         default:
             break;  // a detailed timing and a whole 0xFA descriptor are no monitor text

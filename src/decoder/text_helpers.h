@@ -40,6 +40,14 @@ inline char version_char(int byte) {
     return byte + 48 <= 255 ? static_cast<char>(byte + 48) : '?';
 }
 
+// "Tag address = 0x" with an image index and "Tag data = 0x" with the byte
+// there (no line end after it): what an undecoded descriptor or data block
+// shows. The index must lie in the image.
+inline void append_tag_lines(const common::EdidImage& img, int index, common::Text& out) {
+    out += "Tag address = 0x" + hex2(index) + "\r\n";
+    out += "Tag data = 0x" + hex2(img[index]);
+}
+
 // True when every byte of img[first .. first+count-1] exists. A decoder whose
 // bytes run past the image appends nothing rather than reading beyond it.
 inline bool fits(int first, int count) {
