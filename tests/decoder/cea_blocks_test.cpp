@@ -169,6 +169,9 @@ TEST(CeaVsdb, HdmiFieldsByLength) {
              "Supports_AI = Supported\r\nDeep Color(bit) = 36/30\r\n"
              "YCbCr444 Deep Color = Supported\r\nDVI Dual Link = Not Supported\r\n"
              "Max TMDS Clock = 225 MHz\r\n"},
+        // The id is read whatever the length; below 5 no field follows it.
+        {"length 0", {0x60, 0x03, 0x0C, 0x00}, "VSDB block size = 0\r\n" + head},
+        {"length 2", {0x62, 0x03, 0x0C, 0x00, 0x10}, "VSDB block size = 2\r\n" + head},
         {"length 3", {0x63, 0x03, 0x0C, 0x00, 0x10}, "VSDB block size = 3\r\n" + head},
         {"length 4", {0x64, 0x03, 0x0C, 0x00, 0x10, 0x00}, "VSDB block size = 4\r\n" + head},
         {"length 5: CEC address, nibbles in order",
@@ -221,38 +224,16 @@ TEST(CeaVsdb, OtherIdsDumpThePayload) {
         {"03 0C 01 is not HDMI",
          {0x64, 0x03, 0x0C, 0x01, 0x10},
          "VSDB block size = 4\r\nIEEE Registration Id = 0x010C03\r\nPayload =\r\n10 \r\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(decode(show_vsdb, c.blocks), c.want);
-    }
-}
-
-// The id is the three bytes after the header whatever the length: a block
-// shorter than its id shows the bytes after it as the id, and then, for
-// another id, the payload label alone; the HDMI id with a length below 5 has
-// no field to show.
-TEST(CeaVsdb, BlocksShorterThanTheirId) {
-    struct Case {
-        const char* name;
-        std::vector<uint8_t> blocks;
-        std::string want;
-    } cases[] = {
-        {"length 0, another id",
+        // A block shorter than its id shows the bytes after it as the id.
+        {"length 0: the label alone",
          {0x60, 0x41, 0x01, 0x00},
          "VSDB block size = 0\r\nIEEE Registration Id = 0x000141\r\nPayload =\r\n"},
-        {"length 1, another id",
+        {"length 1: the label alone",
          {0x61, 0x1A, 0x00, 0x00},
          "VSDB block size = 1\r\nIEEE Registration Id = 0x00001A\r\nPayload =\r\n"},
-        {"length 2, another id",
+        {"length 2: the label alone",
          {0x62, 0xD8, 0x5D, 0xC4, 0x01},
          "VSDB block size = 2\r\nIEEE Registration Id = 0xC45DD8\r\nPayload =\r\n"},
-        {"length 2, the HDMI id",
-         {0x62, 0x03, 0x0C, 0x00, 0x10},
-         "VSDB block size = 2\r\n" + std::string(kHdmiHead)},
-        {"length 0, the HDMI id",
-         {0x60, 0x03, 0x0C, 0x00},
-         "VSDB block size = 0\r\n" + std::string(kHdmiHead)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,11 +12,21 @@ namespace {
 using common::EdidImage;
 using common::Text;
 
+// The report of `m` from the collections line to its end.
+Text from_collections(common::Module m) {
+    return tail(report::build_report(m, kStamp), "*** Data Block Collections ***");
+}
+
+// That text as expected: the collections line, `sections` (written with "\n",
+// each starting with its heading) and the end.
+Text collections_then(const char* sections) {
+    return crlf(std::string("*** Data Block Collections ***\n\n") + sections + "\n\nEND.");
+}
+
 // The CEA-861 sections of the report, each for a small hand-made extension:
 // the heading on a line of its own, the translate view's lines of the block,
 // and the report's own line ends (the header's last line ends, the speaker
 // block has no diagram, capability and colorimetry leave their line open).
-// `want` is the report from the collections line to its end.
 TEST(ReportSections, DataBlockSectionsWithTheirHeadings) {
     struct Case {
         const char* name;
@@ -106,16 +116,13 @@ TEST(ReportSections, DataBlockSectionsWithTheirHeadings) {
         SCOPED_TRACE(c.name);
         int length = 0;
         for (const char* p = c.from132; *p; ++p) length += *p == ' ';
-        common::Module m = cea_module(static_cast<uint8_t>(4 + length + 1), c.from132);
-        const Text r = report::build_report(m, kStamp);
-        EXPECT_EQ(tail(r, "*** Data Block Collections ***"),
-                  crlf(std::string("*** Data Block Collections ***\n\n") + c.want + "\n\nEND."));
+        EXPECT_EQ(from_collections(cea_module(static_cast<uint8_t>(4 + length + 1), c.from132)),
+                  collections_then(c.want));
     }
 }
 
 // A vendor block's id is read whatever its length, and the HDMI address label
-// stands even where the image ends before the address. `want` is the report
-// from the collections line to its end.
+// stands even where the image ends before the address.
 TEST(ReportSections, ShortAndCutVendorBlocks) {
     struct Case {
         const char* name;
@@ -161,9 +168,7 @@ TEST(ReportSections, ShortAndCutVendorBlocks) {
         SCOPED_TRACE(c.name);
         common::Module m = cea_module(c.d, "");
         put_hex(m.decode_buf, c.at, c.bytes);
-        const Text r = report::build_report(m, kStamp);
-        EXPECT_EQ(tail(r, "*** Data Block Collections ***"),
-                  crlf(std::string("*** Data Block Collections ***\n\n") + c.want + "\n\nEND."));
+        EXPECT_EQ(from_collections(m), collections_then(c.want));
     }
 }
 
@@ -173,15 +178,15 @@ TEST(ReportSections, HeaderSectionEndsItsLastLine) {
         const char* bytes128;
         const char* want;
     } cases[] = {
-        {"all flags, two native formats", "02 03 00 F2",
+        {"each flag from its own bit, revision 2, five native formats", "02 02 00 A5",
          "--- DTV Monitor Support ---\n"
          "Block Tag = 2, CEA 861 Extension\n"
-         "Revision = 3\n"
+         "Revision = 2\n"
          "Underscan = Supported\n"
-         "Basic Audio = Supported\n"
+         "Basic Audio = Not Supported\n"
          "RGB/YCbCr444 = Supported\n"
-         "RGB/YCbCr422 = Supported\n"
-         "Native Format Number = 2\n"},
+         "RGB/YCbCr422 = Not Supported\n"
+         "Native Format Number = 5\n"},
         {"no flags, revision 1, fifteen native formats", "02 01 00 0F",
          "--- DTV Monitor Support ---\n"
          "Block Tag = 2, CEA 861 Extension\n"
