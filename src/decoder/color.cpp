@@ -54,9 +54,11 @@ void show_color_info(const common::EdidImage& img, common::Text& out) {
 
 std::array<bool, 17> show_established(const common::EdidImage& img, common::Text& out) {
     // The empty lines keep room for the check boxes laid over the text.
-    out += "--- Established Timing I ---" + crlf_times(11);
-    out += "--- Established Timing II ---" + crlf_times(10);
-    out += "\r\n--- Manufacturer Timing ---\r\n";
+    out += kEstablishedGroups[0].heading + crlf_times(11);
+    out += kEstablishedGroups[1].heading + crlf_times(10);
+    out += "\r\n";
+    out += kEstablishedGroups[2].heading;
+    out += "\r\n";
     return established_ticks(img);
 }
 

@@ -4,6 +4,7 @@
 // texts and the report all take them from here, so each is written once.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "common/edid_image.h"
@@ -18,6 +19,10 @@ inline constexpr std::array<uint8_t, 8> kEdidHeader = {0x00, 0xFF, 0xFF, 0xFF,
 // True when bytes 0 to 7 are the EDID header; the test fails at the first byte
 // that differs.
 bool has_edid_header(const common::EdidImage& img);
+
+// The name of block 0 by the header test.
+inline constexpr const char* kBlock0Name = "Block 0: VESA Basic Block";
+inline constexpr const char* kBlock0NotEdidName = "Block 0: NOT VESA Basic Block";
 
 // Appends "Header = " and bytes 0 to 7, each as two hex digits and a blank
 // (the text ends with that blank, no line end).
@@ -91,6 +96,19 @@ inline constexpr std::array<EstablishedTiming, 17> kEstablishedTimings = {{
     {36, 1, "1024x768@75"},
     {36, 0, "1280x1024@75"},
     {37, 7, "1152x870@75"},  // the manufacturer's; bits 6-0 of byte 37 are not shown
+}};
+
+// The three groups of those timings, each under its heading: established
+// timings I (byte 35), II (byte 36) and the manufacturer's timing.
+struct EstablishedGroup {
+    const char* heading;
+    std::size_t first;  // index into kEstablishedTimings
+    std::size_t count;
+};
+inline constexpr std::array<EstablishedGroup, 3> kEstablishedGroups = {{
+    {"--- Established Timing I ---", 0, 8},
+    {"--- Established Timing II ---", 8, 8},
+    {"--- Manufacturer Timing ---", 16, 1},
 }};
 
 // Which of the 17 timings byte 35 to 37 mark.

@@ -67,35 +67,26 @@ const char* mark(bool set) {
     return set ? "[v]" : "[ ]";
 }
 
-// One line of the established timings: each first name fills 13 columns, so
+// The established timings two to a line: each first name fills 13 columns, so
 // the second marks line up, also on the manufacturer line that has none.
-void append_established_line(const std::array<bool, 17>& ticks, std::size_t first, bool pair,
-                             Text& r) {
-    Text name = decoder::kEstablishedTimings[first].name;
-    name.resize(13, ' ');
-    r += mark(ticks[first]);
-    r += name;
-    if (pair) {
-        r += mark(ticks[first + 1]);
-        r += decoder::kEstablishedTimings[first + 1].name;
-    }
-    r += CRLF;
-}
-
 void append_established(const EdidImage& img, Text& r) {
     const std::array<bool, 17> ticks = decoder::established_ticks(img);
-    r += CRLF;
-    r += "--- Established Timing I ---";
-    r += CRLF;
-    for (std::size_t line = 0; line < 4; ++line) append_established_line(ticks, 2 * line, true, r);
-    r += CRLF;
-    r += "--- Established Timing II ---";
-    r += CRLF;
-    for (std::size_t line = 4; line < 8; ++line) append_established_line(ticks, 2 * line, true, r);
-    r += CRLF;
-    r += "--- Manufacturer Timing ---";
-    r += CRLF;
-    append_established_line(ticks, 16, false, r);
+    for (const decoder::EstablishedGroup& g : decoder::kEstablishedGroups) {
+        r += CRLF;
+        r += g.heading;
+        r += CRLF;
+        for (std::size_t k = g.first; k < g.first + g.count; k += 2) {
+            Text name = decoder::kEstablishedTimings[k].name;
+            name.resize(13, ' ');
+            r += mark(ticks[k]);
+            r += name;
+            if (k + 1 < g.first + g.count) {
+                r += mark(ticks[k + 1]);
+                r += decoder::kEstablishedTimings[k + 1].name;
+            }
+            r += CRLF;
+        }
+    }
 }
 
 void append_block0_descriptors(const EdidImage& img, char dec_sep, Text& r) {
@@ -212,13 +203,15 @@ Text build_report(common::Module& module, const ReportStamp& stamp) {
     r += CRLF;
 
     if (!decoder::has_edid_header(img)) {
-        r += "Block 0: NOT VESA Basic Block";
+        r += decoder::kBlock0NotEdidName;
         r += CRLF;
         decoder::show_header_bytes(img, r);
         return r;
     }
 
-    r += "______ Block 0: VESA Basic Block ______";
+    r += "______ ";
+    r += decoder::kBlock0Name;
+    r += " ______";
     r += CRLF;
     r += edid::hex_lines(img, 0, 128);
 
