@@ -1,4 +1,5 @@
 #include "decoder/cea.h"
+#include "decoder/cea_block.h"
 
 namespace velmar::decoder {
 
@@ -46,6 +47,12 @@ void arrange_data_block(const common::EdidImage& img, DbAddr& db) {
         db.addr[kind_of(img, h)] = h;
         p += (img[h] & 0x1F) + 1;
     }
+}
+
+void show_other_block(const common::EdidImage& img, const DbAddr& db, common::Text& out) {
+    // Nothing of such a block is decoded: where it stands and its header byte.
+    if (!DataBlock(img, db.addr[kDbOther]).present()) return;
+    append_tag_lines(img, db.addr[kDbOther], out);
 }
 
 }  // namespace velmar::decoder

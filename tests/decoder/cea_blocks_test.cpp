@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -168,6 +169,9 @@ TEST(CeaVsdb, HdmiFieldsByLength) {
              "Supports_AI = Supported\r\nDeep Color(bit) = 36/30\r\n"
              "YCbCr444 Deep Color = Supported\r\nDVI Dual Link = Not Supported\r\n"
              "Max TMDS Clock = 225 MHz\r\n"},
+        // The id is read whatever the length; below 5 no field follows it.
+        {"length 0", {0x60, 0x03, 0x0C, 0x00}, "VSDB block size = 0\r\n" + head},
+        {"length 2", {0x62, 0x03, 0x0C, 0x00, 0x10}, "VSDB block size = 2\r\n" + head},
         {"length 3", {0x63, 0x03, 0x0C, 0x00, 0x10}, "VSDB block size = 3\r\n" + head},
         {"length 4", {0x64, 0x03, 0x0C, 0x00, 0x10, 0x00}, "VSDB block size = 4\r\n" + head},
         {"length 5: CEC address, nibbles in order",
@@ -220,9 +224,16 @@ TEST(CeaVsdb, OtherIdsDumpThePayload) {
         {"03 0C 01 is not HDMI",
          {0x64, 0x03, 0x0C, 0x01, 0x10},
          "VSDB block size = 4\r\nIEEE Registration Id = 0x010C03\r\nPayload =\r\n10 \r\n"},
-        // A block shorter than its id would show the next block's bytes as one.
-        {"length 2: size line only", {0x62, 0x03, 0x0C, 0x00, 0x10}, "VSDB block size = 2\r\n"},
-        {"length 0: size line only", {0x60, 0x41, 0x01, 0x00}, "VSDB block size = 0\r\n"},
+        // A block shorter than its id shows the bytes after it as the id.
+        {"length 0: the label alone",
+         {0x60, 0x41, 0x01, 0x00},
+         "VSDB block size = 0\r\nIEEE Registration Id = 0x000141\r\nPayload =\r\n"},
+        {"length 1: the label alone",
+         {0x61, 0x1A, 0x00, 0x00},
+         "VSDB block size = 1\r\nIEEE Registration Id = 0x00001A\r\nPayload =\r\n"},
+        {"length 2: the label alone",
+         {0x62, 0xD8, 0x5D, 0xC4, 0x01},
+         "VSDB block size = 2\r\nIEEE Registration Id = 0xC45DD8\r\nPayload =\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,6 +332,28 @@ TEST(CeaBlocks, CutAtTheImageEnd) {
          {0x68, 0x03, 0x0C},
          kDbVsdb,
          "VSDB block size = 8\r\n"},
+        {"short vendor block without room for its id",
+         253,
+         {0x60, 0x41, 0x01},
+         kDbVsdb,
+         "VSDB block size = 0\r\n"},
+        {"short vendor block whose id ends the image",
+         252,
+         {0x60, 0x41, 0x01, 0x00},
+         kDbVsdb,
+         "VSDB block size = 0\r\nIEEE Registration Id = 0x000141\r\nPayload =\r\n"},
+        {"HDMI block keeps its address label without byte h + 5",
+         251,
+         {0x65, 0x03, 0x0C, 0x00, 0x10},
+         kDbVsdb,
+         "VSDB block size = 5\r\nIEEE Registration Id = 0x000C03\r\n"
+         "CEC Physical Address A.B.C.D =\r\n"},
+        {"HDMI block keeps its address label without bytes h + 4 and h + 5",
+         252,
+         {0x6C, 0x03, 0x0C, 0x00},
+         kDbVsdb,
+         "VSDB block size = 12\r\nIEEE Registration Id = 0x000C03\r\n"
+         "CEC Physical Address A.B.C.D =\r\n"},
         {"HDMI block keeps its CEC address",
          250,
          {0x6A, 0x03, 0x0C, 0x00, 0x10, 0x00},
@@ -378,7 +411,10 @@ TEST(CeaBlocks, ACutBlockShowsWholeLinesOfTheFullText) {
                 if (part.size() < whole.size()) {
                     ASSERT_TRUE(part.empty() || part.ends_with("\r\n")) << part;
                 }
-                const int needs = h + (block[0] & 0x1F) + 2;  // the farthest any decoder reads
+                // The farthest any decoder reads: a byte past the block for the
+                // audio rounding and the two capability bytes, the vendor id
+                // whatever the length.
+                const int needs = h + std::max((block[0] & 0x1F) + 2, 3);
                 if (needs <= 255) {
                     ASSERT_EQ(part, whole) << "kind " << kind << " h " << h;
                 }

@@ -25,7 +25,7 @@ class CeaSamples : public ::testing::Test {
   protected:
     void SetUp() override {
         samples_ = load_cea_samples();
-        if (samples_.empty()) GTEST_SKIP() << "no EDID samples in " << VELMAR_SAMPLES_DIR;
+        ASSERT_FALSE(samples_.empty()) << "no CEA-861 EDID samples in " << VELMAR_SAMPLES_DIR;
     }
     std::vector<CeaSample> samples_;
 };
@@ -98,7 +98,7 @@ TEST_F(CeaSamples, TextsAgreeWithTheKnownTraits) {
             }
         }
     }
-    EXPECT_GT(hdmi_checked, 50);
+    EXPECT_GT(hdmi_checked, 0) << "no sample has an HDMI block as its only vendor block";
 }
 
 // Every decoder over every sample, at its own

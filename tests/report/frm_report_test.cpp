@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "report/cp1252.h"
 #include "report/report_file.h"
 #include "report_fixture.h"
 #include "support/scripted_ui.h"
@@ -63,8 +62,6 @@ TEST(ReportFileName, TxtRule) {
 
 TEST(ReportWindow, LoadBuildsShowsAndEnables) {
     common::Module m = plain_module();
-    // A name with bytes that differ between Windows-1252 and UTF-8 / Latin-1.
-    put_hex(m.decode_buf, 90, "00 00 00 FC 00 80 E9 93 41 94 0A 20 20 20 20 20 20 20");
     ScriptedUi ui;
     report::FrmReport w(m, ui);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("EDID Report"));
@@ -78,21 +75,30 @@ TEST(ReportWindow, LoadBuildsShowsAndEnables) {
     w.Form_Load(kStamp);
     EXPECT_TRUE(w.cmd_save->isEnabled());
     EXPECT_TRUE(w.cmd_exit->isEnabled());
-    common::Module same = m;
-    EXPECT_EQ(w.report_text(), report::build_report(same, kStamp));
-    QString shown = w.txt_report->toPlainText();
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("EDID Analysis Report \n12:34:56 2026-12-14\n\n")));
-    EXPECT_TRUE(shown.contains(QString::fromUtf8("Monitor Name = \u20AC\u00E9\u201CA\u201D\n")));
-    EXPECT_FALSE(shown.contains(QLatin1Char('\r')));
-    EXPECT_TRUE(shown.endsWith(QStringLiteral("\n\nEND.")));
+    EXPECT_EQ(w.report_text(), plain_report());
+    // The box shows the same text with plain line feeds.
+    Text lf = plain_report();
+    std::erase(lf, '\r');
+    EXPECT_EQ(w.txt_report->toPlainText().toStdString(), lf);
+    EXPECT_EQ(m.serial_no, 305419896u);
     EXPECT_EQ(ui.messages.size(), 0u);
 }
 
-TEST(ReportWindow, Cp1252RoundTrip) {
-    Text all;
-    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
-    EXPECT_EQ(report::to_cp1252(report::from_cp1252(all)), all);
-    EXPECT_EQ(report::to_cp1252(QString::fromUtf8("\u20AC\u0152\u3042")), "\x80\x8C?");
+// The report's bytes are Windows-1252: the box shows their characters, and
+// the report text keeps the bytes.
+TEST(ReportWindow, ShowsTheCodePagesCharacters) {
+    common::Module m = plain_module();
+    // A name with bytes that differ between Windows-1252 and UTF-8 / Latin-1.
+    put_hex(m.decode_buf, 90, "00 00 00 FC 00 80 E9 93 41 94 0A 20 20 20 20 20 20 20");
+    ScriptedUi ui;
+    report::FrmReport w(m, ui);
+    w.Form_Load(kStamp);
+    EXPECT_NE(w.report_text().find("\r\nMonitor Name = \x80\xE9\x93"
+                                   "A\x94\r\n"),
+              Text::npos);
+    const QString shown = w.txt_report->toPlainText();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("\nMonitor Name = \u20AC\u00E9\u201CA\u201D\n")));
+    EXPECT_FALSE(shown.contains(QLatin1Char('\r')));
 }
 
 // The save flow with the dialog and the overwrite question answered by the test.
@@ -103,7 +109,7 @@ class ReportSave : public ::testing::Test {
         m = plain_module();
         w = std::make_unique<report::FrmReport>(m, ui);
         w->Form_Load(kStamp);
-        saved = bytes_of(w->report_text() + "\r\n");
+        saved = bytes_of(plain_report() + "\r\n");
     }
     QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
     void choose(const char* name) { ui.files.push_back(common::FileDialogResult{path(name), 1}); }

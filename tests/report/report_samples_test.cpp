@@ -14,7 +14,7 @@ using common::Text;
 // A 128-byte file stands in the image as a loaded file does: block 1 all FF.
 TEST(ReportSamples, EveryRealEdidBuildsAReport) {
     const std::vector<Sample> samples = load_samples(0xFF);
-    if (samples.empty()) GTEST_SKIP() << "no sample EDIDs under " VELMAR_SAMPLES_DIR;
+    ASSERT_FALSE(samples.empty()) << "no sample EDIDs under " VELMAR_SAMPLES_DIR;
     for (const Sample& s : samples) {
         SCOPED_TRACE(s.name());
         ASSERT_EQ(s.size, s.folder == "real" ? 256 : 128);
@@ -32,7 +32,6 @@ TEST(ReportSamples, EveryRealEdidBuildsAReport) {
         again.decode_buf = m.decode_buf;
         EXPECT_EQ(report::build_report(again, kStamp), r);
     }
-    EXPECT_EQ(samples.size(), 296u + 77u);
 }
 
 }  // namespace

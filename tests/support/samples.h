@@ -1,6 +1,6 @@
 #pragma once
 
-// The real EDIDs of the shared sample folders, with their traits from features.tsv.
+// The real EDIDs of tests/data/edid, with their traits from features.tsv.
 
 #include <cstdint>
 #include <set>
@@ -21,8 +21,10 @@ struct Sample {
     std::string name() const { return folder + "/" + file; }
 };
 
-// Every sample, real/ then real-128/, each in file-name order. The bytes a file
-// lacks (block 1 of a 128-byte one) are `fill`. Empty when the folders are missing.
+// Every sample, real/ then real-128/, each in file-name order: whatever files
+// are there. The bytes a file lacks (block 1 of a 128-byte one) are `fill`.
+// Empty when the folders are missing or hold no .bin file; the tests that
+// read the samples fail then rather than pass on nothing.
 std::vector<Sample> load_samples(uint8_t fill = 0x00);
 
 }  // namespace velmar::test
