@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "common/cp1252.h"
 #include "common/view/caption.h"
 #include "common/view/colours.h"
 #include "edid/hex_text.h"
@@ -19,13 +20,6 @@ namespace velmar::edid::view {
 
 namespace {
 
-// Windows-1252 bytes 0x80..0x9F; the rest of the set agrees with Latin-1.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
 // The copy a widget shows: Unicode, and LF alone as the line end (a CR is dropped, also
 // when a CR LF pair arrives in two appends).
 QString shown_copy(const common::Text& t) {
@@ -34,7 +28,7 @@ QString shown_copy(const common::Text& t) {
     for (const char ch : t) {
         const auto b = static_cast<unsigned char>(ch);
         if (b == '\r') continue;
-        s += (b >= 0x80 && b <= 0x9F) ? QChar(kCp1252High[b - 0x80]) : QChar(char16_t(b));
+        s += common::cp1252_char(b);
     }
     return s;
 }
