@@ -20,6 +20,7 @@ constexpr KindName kKinds[] = {
     {"slow", FaultKind::Slow, true, 500},      {"wrong-echo", FaultKind::WrongEcho, false, 0},
     {"long", FaultKind::Long, false, 0},       {"ddc-fail", FaultKind::DdcFail, false, 0},
     {"corrupt", FaultKind::Corrupt, true, 1},  {"hangup", FaultKind::Hangup, false, 0},
+    {"cut", FaultKind::Cut, true, 128},
 };
 
 std::optional<int> number(std::string_view s) {
@@ -91,9 +92,12 @@ std::string fault_help() {
            "            long           reply followed by CR LF\n"
            "            ddc-fail       EWR/ERS: final reply EWR003 / ERS003, memory unchanged\n"
            "            corrupt[:N]    EWR: N stored bytes altered; ERD: N sent bytes altered\n"
+           "            cut[:N]        ERD: only the first N of the 256 bytes (default 128),\n"
+           "                           then silence; the log shows CUT N\n"
            "            hangup         the line goes away: instead of the reply, or for\n"
            "                           ERD/EWR/ERS in the middle of the transfer\n"
-           "      e.g. --fault TIM=wrong-echo:1  --fault EWR002=slow:3000  --fault ERD=corrupt:3\n";
+           "      e.g. --fault TIM=wrong-echo:1  --fault EWR002=slow:3000  --fault ERD=corrupt:3\n"
+           "           --fault ERD001=cut:200\n";
 }
 
 std::optional<Fault> FaultTable::take(std::string_view word, const std::vector<FaultKind>& kinds,

@@ -22,16 +22,17 @@ enum class FaultKind {
     DdcFail,    // EWR/ERS: the final reply reports a DDC error, the memory is left alone
     Corrupt,    // EWR: corrupt arg stored bytes; ERD: corrupt arg sent bytes
     Hangup,     // the line goes away (mid-transfer for ERD/EWR/ERS)
+    Cut,        // ERD: only the first arg bytes of the image, then silence
 };
 
 struct Fault {
     std::string key;  // "TIM023" (one word), "TIM" / "FT+" (a mnemonic) or "*" (every word)
     FaultKind kind = FaultKind::Silence;
-    int arg = 0;     // Slow: milliseconds; Corrupt: number of bytes; Pieces: gap in ms
+    int arg = 0;     // Slow: milliseconds; Corrupt, Cut: number of bytes; Pieces: gap in ms
     int count = -1;  // times it still applies; -1 = every time
 };
 
-// Parses "KEY=KIND[:ARG][:COUNT]" (ARG only for slow, corrupt and pieces).
+// Parses "KEY=KIND[:ARG][:COUNT]" (ARG only for slow, corrupt, cut and pieces).
 // On failure returns nothing and sets *error.
 std::optional<Fault> parse_fault(std::string_view spec, std::string* error);
 

@@ -26,7 +26,7 @@ const std::vector<FaultKind> kReplyKindsNoHangup = {
     FaultKind::Silence, FaultKind::Garbled,   FaultKind::Short, FaultKind::Pieces,
     FaultKind::Slow,    FaultKind::WrongEcho, FaultKind::Long};
 const std::vector<FaultKind> kTransferKinds = {FaultKind::DdcFail, FaultKind::Corrupt,
-                                               FaultKind::Hangup};
+                                               FaultKind::Hangup, FaultKind::Cut};
 
 std::string num3(int v) {
     char buf[16];
@@ -87,6 +87,7 @@ std::vector<Step> shaped(Step reply, const std::optional<Fault>& f) {
             break;
         case FaultKind::DdcFail:
         case FaultKind::Corrupt:
+        case FaultKind::Cut:
             break;
     }
     return {reply};
@@ -297,6 +298,12 @@ std::vector<Step> Generator::answer(const std::string& w, int n, const std::opti
         if (t && t->kind == FaultKind::Corrupt) corrupt(image, t->arg);
         const bool hangup = t && t->kind == FaultKind::Hangup;
         if (hangup) image.resize(image.size() / 2);
+        if (t && t->kind == FaultKind::Cut) {
+            // The memory answers part of the image and then nothing: the PC's read must
+            // time out on the silence.
+            image.resize(std::min(image.size(), static_cast<std::size_t>(t->arg)));
+            log_.push_back("CUT " + std::to_string(image.size()));
+        }
         auto steps = reply(w);
         const std::size_t chunk = static_cast<std::size_t>(std::max(1, d.read_chunk));
         for (std::size_t at = 0; at < image.size(); at += chunk)

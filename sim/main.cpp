@@ -57,6 +57,7 @@ void usage(FILE* to) {
         "                       RAW-TIMEOUT n HEX    a raw block abandoned after silence\n"
         "                       JUNK 0D0A            bytes that formed no word (skipped)\n"
         "                       HANGUP               the line was dropped by a fault\n"
+        "                       CUT 200              ERD001 sent only 200 image bytes\n"
         "  --no-pace          send at once instead of at 19200-baud speed\n"
         "  --timings N        number of timings (default 40)\n"
         "  --patterns M       number of patterns (default 48)\n"

@@ -23,6 +23,7 @@
 #include "common/view/colours.h"
 #include "decoder/view/translate_view.h"
 #include "edid/view/edid_panel.h"
+#include "edid/view/edid_transfers.h"
 #include "edid/view/edid_windows.h"
 #include "edid/view/previous_files.h"
 #include "mainwin/settings_file.h"
@@ -32,6 +33,7 @@
 #include "panels/pattern_select.h"
 #include "panels/status_frame.h"
 #include "panels/timing_select.h"
+#include "support/program_folder.h"
 #include "support/scripted_ui.h"
 #include "support/sim_process.h"
 
@@ -44,8 +46,6 @@ using common::view::caption;
 using test::ComFolder;
 using test::ScriptedUi;
 using test::SimProcess;
-
-const QString kShippedTable = QStringLiteral(VELMAR_SOURCE_DIR "/data/timing_pattern.ini");
 
 QByteArray read_all(const QString& path) {
     QFile f(path);
@@ -62,23 +62,7 @@ bool spin_until(Pred done, int bound_ms = 10000) {
     return done();
 }
 
-// A program folder: the table, an optional settings file, optional COMn links.
-struct Folder {
-    QTemporaryDir tmp;
-    std::unique_ptr<ComFolder> com;  // when a COM link is wanted, the folder is its folder
-
-    explicit Folder(bool with_table = true, int com_port = 0, const QString& device = {}) {
-        if (com_port) com = std::make_unique<ComFolder>(com_port, device);
-        if (with_table) QFile::copy(kShippedTable, path() + "/timing_pattern.ini");
-        if (com_port) {
-            Settings s;
-            s.com_port = com_port;
-            write_settings(path() + "/tarno_rs232.ini", s);
-        }
-    }
-    QString path() const { return com ? com->path() : tmp.path(); }
-    QString settings() const { return path() + "/tarno_rs232.ini"; }
-};
+using Folder = test::ProgramFolder;
 
 QStringList combo_items(const QComboBox* c) {
     QStringList l;
@@ -496,8 +480,13 @@ TEST(FrmMainScreenshots, AfterStartUpAndWithAbout) {
     spin_until([] { return false; }, 100);
     EXPECT_TRUE(w.grab().save(out + "/main-window-setup.png"));
     w.cmd_edid->click();
-    for (int i = 0; i < 256; ++i) w.module.read_buf[i] = static_cast<uint8_t>(i * 7);
-    w.edid_panel()->edid_windows->buf2win(2, 0);
+    // The simulator's HDMI/DVI OUT EDID read, and the same image on the WRITE side compared
+    // with it.
+    auto& t = *w.edid_panel()->transfers;
+    t.cmd_read_Click();
+    w.module.write_buf = w.module.read_buf;
+    w.edid_panel()->edid_windows->buf2win(1, edid::view::EdidWindows::kWriteWindow);
+    t.cmd_compare_Click();
     spin_until([] { return false; }, 100);
     EXPECT_TRUE(w.grab().save(out + "/main-window-edid.png"));
 }

@@ -361,6 +361,14 @@ TEST(Generator, TransferFaults) {
         EXPECT_TRUE(steps.back().hangup);
     }
     {
+        Generator g(with_faults({"ERD001=cut:200:1"}));
+        auto steps = g.receive("ERD001", 0);
+        EXPECT_EQ(bytes_of(steps), "ERD001" + original.substr(0, 200));
+        EXPECT_FALSE(steps.back().hangup) << "the line stays, silent";
+        EXPECT_EQ(g.take_log(), (std::vector<std::string>{"WORD ERD001", "CUT 200"}));
+        EXPECT_EQ(ask(g, "ERD001"), "ERD001" + original) << "the count is used up";
+    }
+    {
         Generator g(with_faults({"ERS=ddc-fail"}));
         EXPECT_EQ(ask(g, "ERS001"), "ERS001ERS003");
         EXPECT_EQ(edid_string(g.state().edid[0]), original);
@@ -399,6 +407,8 @@ TEST(FaultSpec, Parses) {
         {"TIM=slow:200:2", true, FaultKind::Slow, 200, 2},
         {"FT+=pieces", true, FaultKind::Pieces, 60, -1},
         {"EWR=corrupt:5", true, FaultKind::Corrupt, 5, -1},
+        {"ERD001=cut:200", true, FaultKind::Cut, 200, -1},
+        {"ERD=cut", true, FaultKind::Cut, 128, -1},
         {"*=hangup:1", true, FaultKind::Hangup, 0, 1},
         {"TIM=garbled:0", false, {}, 0, 0},
         {"TIM=silence:1:2", false, {}, 0, 0},

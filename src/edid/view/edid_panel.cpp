@@ -1,17 +1,65 @@
 #include "edid/view/edid_panel.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRect>
 #include <QVBoxLayout>
 
+#include "common/view/colours.h"
+#include "edid/view/edid_transfers.h"
 #include "edid/view/edid_windows.h"
+#include "link/link.h"
 
 namespace velmar::edid::view {
+
+namespace {
+
+// Wide enough for the result frame's longest line, "EWR003 DDC Error,Write Fail !".
+constexpr int kResultColumnWidth = 290;
+
+}  // namespace
 
 EdidPanel::EdidPanel(common::view::Context& ctx, QWidget* area) : ctx_(ctx) {
     fra_edid = new QGroupBox(QStringLiteral("EDID Read / Write"), area);
     edid_windows = new EdidWindows(ctx_, fra_edid);
-    (new QVBoxLayout(fra_edid))->addWidget(edid_windows);
+    transfers = new EdidTransfers(ctx_, *edid_windows, fra_edid);
+
+    // READ side: READ in front of CLEAR; ERASE and COMP in front of TRANS and SUM.
+    edid_windows->read_rows[0]->insertWidget(0, transfers->cmd_read);
+    edid_windows->read_rows[1]->insertWidget(0, transfers->cmd_erase);
+    edid_windows->read_rows[1]->insertWidget(1, transfers->cmd_compare);
+
+    auto* sources = new QHBoxLayout;
+    for (QRadioButton* o : transfers->opt_edid_src) sources->addWidget(o);
+    sources->addStretch(1);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(sources);
+    left->addWidget(edid_windows, 1);
+
+    // The result frame keeps its column when hidden, so the windows do not jump.
+    auto* right = new QWidget(fra_edid);
+    right->setFixedWidth(kResultColumnWidth);
+    auto* right_lay = new QVBoxLayout(right);
+    right_lay->setContentsMargins(0, 0, 0, 0);
+    right_lay->addWidget(transfers->fra_compare, 3);
+    right_lay->addStretch(1);
+
+    auto* outer = new QHBoxLayout(fra_edid);
+    outer->addLayout(left, 1);
+    outer->addWidget(right);
+
+    // One look for every button of the panel: the flat fill that an exchange paints red,
+    // and the buttons of a row sharing its width.
+    for (QPushButton* b : fra_edid->findChildren<QPushButton*>())
+        common::view::set_back_color(b, common::view::back_color(b));
+    for (const auto* rows : {&edid_windows->read_rows, &edid_windows->write_rows})
+        for (QHBoxLayout* row : *rows)
+            for (int i = 0; i < row->count(); ++i)
+                if (QWidget* b = row->itemAt(i)->widget())
+                    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 std::vector<QWidget*> EdidPanel::controls() const {
@@ -25,6 +73,7 @@ void EdidPanel::place(const QRect& r) {
 void EdidPanel::cmd_edid_Click() {
     ctx_.open_panel(common::kPanelEdid);
     fra_edid->show();
+    ctx_.link.process_events();
 }
 
 }  // namespace velmar::edid::view

@@ -11,6 +11,7 @@ class QWidget;
 
 namespace velmar::edid::view {
 
+class EdidTransfers;
 class EdidWindows;
 
 // EDID Read/Write: the READ and WRITE hex windows and the traffic with the sink.
@@ -19,6 +20,7 @@ class EdidPanel : public QObject {
   public:
     EdidPanel(common::view::Context& ctx, QWidget* area);
 
+    // The panel's opener: the shared opener steps, then the frame shown.
     void cmd_edid_Click();
 
     std::vector<QWidget*> controls() const;
@@ -26,6 +28,7 @@ class EdidPanel : public QObject {
 
     QGroupBox* fra_edid = nullptr;
     EdidWindows* edid_windows = nullptr;
+    EdidTransfers* transfers = nullptr;
 
   private:
     common::view::Context& ctx_;

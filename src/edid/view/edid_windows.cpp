@@ -5,10 +5,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
 #include <QVBoxLayout>
 
-#include "common/cp1252.h"
 #include "common/view/caption.h"
 #include "common/view/colours.h"
 #include "edid/hex_text.h"
@@ -20,30 +18,9 @@ namespace velmar::edid::view {
 
 namespace {
 
-// The copy a widget shows: Unicode, and LF alone as the line end (a CR is dropped, also
-// when a CR LF pair arrives in two appends).
-QString shown_copy(const common::Text& t) {
-    QString s;
-    s.reserve(qsizetype(t.size()));
-    for (const char ch : t) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b == '\r') continue;
-        s += common::cp1252_char(b);
-    }
-    return s;
-}
-
 void paint_label(QLabel* l, const edid::BlockLabel& label) {
     l->setText(QString::fromStdString(label.text));
     common::view::set_text_color(l, QColor(label.colour.r, label.colour.g, label.colour.b));
-}
-
-QPlainTextEdit* make_window(QWidget* parent) {
-    auto* w = new QPlainTextEdit(parent);
-    w->setReadOnly(true);
-    w->setLineWrapMode(QPlainTextEdit::NoWrap);
-    w->setFont(common::view::fixed_font());
-    return w;
 }
 
 QPushButton* make_button(const char* caption, QWidget* parent, bool enabled) {
@@ -52,14 +29,22 @@ QPushButton* make_button(const char* caption, QWidget* parent, bool enabled) {
     return b;
 }
 
+QPlainTextEdit* make_window(QWidget* parent, const char* name) {
+    QPlainTextEdit* w = make_text_box(parent, true);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
 }  // namespace
 
 EdidWindows::EdidWindows(common::view::Context& ctx, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), module_(ctx.module) {
-    txt_read = make_window(this);
-    txt_write = make_window(this);
-    txt_read->setObjectName("txt_read");
-    txt_write->setObjectName("txt_write");
+    : QWidget(parent),
+      ctx_(ctx),
+      module_(ctx.module),
+      read_(make_window(this, "txt_read")),
+      write_(make_window(this, "txt_write")) {
+    txt_read = read_.edit();
+    txt_write = write_.edit();
     lab_read_caption = new QLabel(QStringLiteral("Checksum"), this);
     lab_write_caption = new QLabel(QStringLiteral("Checksum"), this);
     for (int b = 0; b < 2; ++b) {
@@ -75,8 +60,8 @@ EdidWindows::EdidWindows(common::view::Context& ctx, QWidget* parent)
     connect(cmd_clear_read, &QPushButton::clicked, this, &EdidWindows::cmd_clear_read_Click);
     connect(cmd_clear_file, &QPushButton::clicked, this, &EdidWindows::cmd_clear_file_Click);
 
-    // Behaviour of these belongs to the transfers and the programmer dialog; here they are
-    // only placed and enabled or disabled. All start disabled.
+    // The transfers, the translate view and the programmer dialog connect these; here they
+    // are only placed and enabled or disabled. All start disabled.
     cmd_write = make_button("WRITE", this, false);
     cmd_verify = make_button("VERIFY", this, false);
     cmd_w_auto = make_button("AUTO", this, false);
@@ -86,7 +71,8 @@ EdidWindows::EdidWindows(common::view::Context& ctx, QWidget* parent)
     cmd_sum_read = make_button("SUM", this, false);
 
     auto side = [this](QPlainTextEdit* text, QLabel* caption, const std::array<QLabel*, 2>& labels,
-                       bool repair, QPushButton* clear, std::initializer_list<QPushButton*> row) {
+                       bool repair, std::array<QHBoxLayout*, 2>& rows, QPushButton* clear,
+                       std::initializer_list<QPushButton*> tools) {
         auto* col = new QVBoxLayout;
         col->addWidget(text, 1);
         auto* sums = new QHBoxLayout;
@@ -97,43 +83,43 @@ EdidWindows::EdidWindows(common::view::Context& ctx, QWidget* parent)
         }
         sums->addStretch(1);
         col->addLayout(sums);
-        auto* buttons = new QHBoxLayout;
-        for (QPushButton* p : row) buttons->addWidget(p);
-        buttons->addWidget(clear);
-        col->addLayout(buttons);
+        for (auto& row : rows) {
+            row = new QHBoxLayout;
+            col->addLayout(row);
+        }
+        rows[0]->addWidget(clear);
+        for (QPushButton* p : tools) rows[1]->addWidget(p);
         return col;
     };
     auto* grid = new QGridLayout(this);
-    grid->addLayout(side(txt_read, lab_read_caption, lab_read_checksum, false, cmd_clear_read,
-                         {cmd_read_translate, cmd_sum_read}),
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addLayout(side(txt_read, lab_read_caption, lab_read_checksum, false, read_rows,
+                         cmd_clear_read, {cmd_read_translate, cmd_sum_read}),
                     0, 0);
-    grid->addLayout(side(txt_write, lab_write_caption, lab_write_checksum, true, cmd_clear_file,
-                         {cmd_write, cmd_verify, cmd_w_auto, cmd_write_translate, cmd_sum_write}),
-                    0, 1);
+    grid->addLayout(
+        side(txt_write, lab_write_caption, lab_write_checksum, true, write_rows, cmd_clear_file,
+             {cmd_write, cmd_verify, cmd_w_auto, cmd_write_translate, cmd_sum_write}),
+        0, 1);
 }
 
-QPlainTextEdit* EdidWindows::window_edit(int window) const {
-    return window == kWriteWindow ? txt_write : txt_read;
+HeldText& EdidWindows::held(int window) {
+    return window == kWriteWindow ? write_ : read_;
 }
 
-common::Text& EdidWindows::held(int window) {
-    return window == kWriteWindow ? write_text_ : read_text_;
+const HeldText& EdidWindows::held(int window) const {
+    return window == kWriteWindow ? write_ : read_;
 }
 
 const common::Text& EdidWindows::window_text(int window) const {
-    return window == kWriteWindow ? write_text_ : read_text_;
+    return held(window).text();
 }
 
 void EdidWindows::set_window_text(int window, common::Text text) {
-    held(window) = std::move(text);
-    window_edit(window)->setPlainText(shown_copy(held(window)));
+    held(window).set(std::move(text));
 }
 
 void EdidWindows::append_window_text(int window, const common::Text& piece) {
-    held(window) += piece;
-    QTextCursor end(window_edit(window)->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(shown_copy(piece));
+    held(window).append(piece);
 }
 
 void EdidWindows::buf2win(int id, int window) {
@@ -193,7 +179,7 @@ void EdidWindows::judge_block(int window, int block, uint8_t expected, uint8_t l
 void EdidWindows::cmd_recover_Click(int index) {
     const int b = index ? 1 : 0;
     ctx_.link.process_events();
-    const auto repaired = edid::recover_text(write_text_, b, good_sum[b]);
+    const auto repaired = edid::recover_text(write_.text(), b, good_sum[b]);
     cmd_recover[b]->hide();
     // An emptied window (CLEAR while the button shows) has no byte to repair: leave the
     // window, the label and the caption alone rather than cut the text at a missing marker.
@@ -211,6 +197,7 @@ void EdidWindows::cmd_clear_file_Click() {
 
 void EdidWindows::cmd_clear_read_Click() {
     set_window_text(0, {});
+    read_shows_image_ = false;
     cmd_read_translate->setEnabled(false);
     cmd_sum_read->setEnabled(false);
 }

@@ -9,7 +9,9 @@
 #include "common/text.h"
 #include "common/view/context.h"
 #include "edid/checksum.h"
+#include "edid/view/held_text.h"
 
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -18,9 +20,8 @@ namespace velmar::edid::view {
 
 // The READ and WRITE hex windows of the EDID Read/Write panel with their block checksum
 // labels, the repair buttons, the two CLEAR buttons and the WRITE-side buttons that
-// set_write_buttons enables. Each window's text is held here as a CR LF byte string; the
-// read-only widget only shows a copy, because a Qt text box hands back LF line ends and
-// the positional parse depends on CR LF. Parse, repair, save and compare use the held text.
+// set_write_buttons enables. Each window's text is held here as a CR LF byte string (see
+// HeldText); parse, repair, save and compare use the held text.
 class EdidWindows : public QWidget {
     Q_OBJECT
   public:
@@ -34,6 +35,13 @@ class EdidWindows : public QWidget {
     const common::Text& write_text() const { return window_text(kWriteWindow); }
     void set_window_text(int window, common::Text text);
     void append_window_text(int window, const common::Text& piece);
+
+    // True while the READ window shows an image that a READ brought: set by a good READ,
+    // cleared when a READ starts and by CLEAR of the READ window. After a failed READ the
+    // window holds only the reading text and the error lines while read_buf keeps an older
+    // image, which COMPARE and SAVE must then not take for the one shown.
+    bool read_shows_image() const { return read_shows_image_; }
+    void set_read_shows_image(bool on) { read_shows_image_ = on; }
 
     // --- procedures ---
     // Shows image `id` as hex text in `window` and judges both blocks.
@@ -80,14 +88,21 @@ class EdidWindows : public QWidget {
     QPushButton* cmd_read_translate = nullptr;
     QPushButton* cmd_sum_read = nullptr;
 
+    // Two rows of buttons under each window, where the panel puts its own buttons in front
+    // of these: row 0 ends in CLEAR, row 1 holds the TRANS and SUM buttons (after WRITE,
+    // VERIFY and AUTO on the WRITE side).
+    std::array<QHBoxLayout*, 2> read_rows{};
+    std::array<QHBoxLayout*, 2> write_rows{};
+
   private:
-    QPlainTextEdit* window_edit(int window) const;
-    common::Text& held(int window);
+    HeldText& held(int window);
+    const HeldText& held(int window) const;
 
     common::view::Context& ctx_;
     common::Module& module_;
-    common::Text read_text_;
-    common::Text write_text_;
+    HeldText read_;
+    HeldText write_;
+    bool read_shows_image_ = false;
 };
 
 }  // namespace velmar::edid::view

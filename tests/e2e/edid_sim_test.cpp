@@ -1,0 +1,493 @@
+// The EDID transfers of a whole main window against velmar-sim over a real pseudo-terminal:
+// what the READ window and the result frame show, and what reached the generator (its log).
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+#include "common/view/colours.h"
+#include "edid/checksum.h"
+#include "edid/hex_text.h"
+#include "edid/transfer.h"
+#include "edid/view/diag_report.h"
+#include "edid/view/edid_panel.h"
+#include "edid/view/edid_transfers.h"
+#include "edid/view/edid_windows.h"
+#include "mainwin/frm_main.h"
+#include "support/program_folder.h"
+#include "support/scripted_ui.h"
+#include "support/sim_process.h"
+
+namespace velmar::test {
+namespace {
+
+using common::EdidImage;
+using common::view::back_color;
+using common::view::button_face;
+using edid::view::EdidTransfers;
+using edid::view::EdidWindows;
+
+constexpr int kRead = 2;
+constexpr int kWrite = EdidWindows::kWriteWindow;
+
+// A valid EDID of its own for each seed: the header, a pattern, correct checksums.
+EdidImage sample_edid(uint8_t seed) {
+    EdidImage img;
+    const uint8_t header[] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+    for (int i = 0; i < 256; ++i) img[i] = uint8_t(seed + i * 3);
+    for (int i = 0; i < 8; ++i) img[i] = header[i];
+    img[128] = 0x02;
+    img[127] = edid::block_checksum(img, 0);
+    img[255] = edid::block_checksum(img, 1);
+    return img;
+}
+
+QByteArray bytes_of(const EdidImage& img) {
+    return QByteArray(reinterpret_cast<const char*>(img.data()), EdidImage::kSize);
+}
+
+QString raw_line(const EdidImage& img) {
+    return "RAW 256 " + QString::fromLatin1(bytes_of(img).toHex().toUpper());
+}
+
+QColor text_colour(const QLabel* l) {
+    return l->palette().color(QPalette::WindowText);
+}
+
+// The EDID files the simulator's three memories start from.
+struct EdidFiles {
+    QTemporaryDir dir;
+    QStringList args;
+    EdidFiles() {
+        const char* options[] = {"--edid-out", "--edid-in", "--edid-vga"};
+        for (int c = 0; c < 3; ++c) {
+            const QString path = dir.filePath(QStringLiteral("memory%1.bin").arg(c + 1));
+            QFile f(path);
+            if (f.open(QIODevice::WriteOnly)) f.write(bytes_of(image(c + 1)));
+            args << options[c] << path;
+        }
+    }
+    static EdidImage image(int src) { return sample_edid(uint8_t(0x10 * src)); }
+};
+
+// A main window on COM1 of a folder whose COM1 is a running velmar-sim.
+struct SimWindow {
+    explicit SimWindow(const QStringList& sim_args)
+        : sim(files.args + sim_args), folder(true, 1, sim.path()) {}
+    bool start() {
+        w = std::make_unique<mainwin::frm_main>(folder.path(), ui);
+        w->show();
+        w->cmd_edid->click();
+        return w->link().port_open();
+    }
+    EdidTransfers& t() const { return *w->edid_panel()->transfers; }
+    EdidWindows& win() const { return *w->edid_panel()->edid_windows; }
+    common::Module& module() const { return w->module; }
+    // The simulator's log once it holds n lines (or what it holds after a while).
+    QStringList log(int n) const { return sim.wait_log(n); }
+    // A READ window showing a read image, and a WRITE side ready to write `img`.
+    void prepare(const EdidImage& write_image) {
+        module().write_buf = write_image;
+        win().buf2win(1, kWrite);
+        win().set_write_buttons(true);
+    }
+
+    EdidFiles files;
+    SimProcess sim;
+    ProgramFolder folder;
+    ScriptedUi ui;
+    std::unique_ptr<mainwin::frm_main> w;
+};
+
+#define START_OR_SKIP(s)                                                               \
+    if (!(s).sim.started())                                                            \
+        GTEST_SKIP() << "velmar-sim did not start: " << (s).sim.error().toStdString(); \
+    ASSERT_TRUE((s).start()) << "cannot open " << (s).sim.path().toStdString()
+
+// --- READ
+
+TEST(EdidSimRead, EachSourceReadsItsOwnConnector) {
+    struct Case {
+        int option;
+        const char* word;
+        const char* reading;
+    } cases[] = {
+        {1, "WORD ESC001", "Reading HDMI/DVI-OUT's edid ..."},
+        {2, "WORD ESC002", "Reading HDMI/DVI-IN's edid ..."},
+        {3, "WORD ESC003", "Reading VGA(PC/HD-OUT)'s edid ..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        SimWindow s({});
+        START_OR_SKIP(s);
+        s.t().opt_edid_src[c.option - 1]->click();
+        EXPECT_EQ(s.w->gen.edid_src, c.option);
+        QStringList shown;
+        QObject::connect(s.win().txt_read, &QPlainTextEdit::textChanged,
+                         [&] { shown << QString::fromStdString(s.win().read_text()); });
+        s.w->gen.bulk_update = true;  // READ clears a download's flag first
+        s.t().cmd_read->click();
+
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.front(), c.reading);
+        const EdidImage expected = EdidFiles::image(c.option);
+        EXPECT_EQ(s.module().read_buf, expected);
+        EXPECT_TRUE(s.module().read_ok);
+        EXPECT_FALSE(s.w->gen.bulk_update);
+        EXPECT_EQ(s.win().read_text(), edid::buf2win(expected));
+        EXPECT_TRUE(s.win().read_shows_image());
+        EXPECT_EQ(s.win().lab_read_checksum[1]->text().toStdString(),
+                  edid::checksum_label(1, expected[255], expected[255]).text);
+        EXPECT_TRUE(s.win().cmd_read_translate->isEnabled());
+        EXPECT_TRUE(s.win().cmd_sum_read->isEnabled());
+        EXPECT_TRUE(s.t().cmd_read->isEnabled());
+        EXPECT_EQ(back_color(s.t().cmd_read), button_face());
+        EXPECT_EQ(s.log(2), (QStringList{c.word, "WORD ERD001"}));
+        EXPECT_TRUE(s.ui.messages.empty());
+    }
+}
+
+TEST(EdidSimRead, FailuresKeepTheOldImageAndShowTheirLines) {
+    struct Case {
+        const char* name;
+        QStringList fault;
+        const char* window;  // after the reading text
+        QStringList log;     // what the simulator received
+        bool port_open;
+    } cases[] = {
+        {"cut short",
+         {"--fault", "ERD001=cut:200"},
+         "\r\nTimeout ! Read fail !",
+         {"WORD ESC001", "WORD ERD001", "CUT 200"},
+         true},
+        {"source command unanswered",
+         {"--fault", "ESC001=silence"},
+         "\r\nLink Error !\r\n",
+         {"WORD ESC001", "WORD ESC001"},
+         true},
+        {"ERD001 unanswered",
+         {"--fault", "ERD001=silence"},
+         "\r\nLink Error !\r\n",
+         {"WORD ESC001", "WORD ERD001", "WORD ERD001"},
+         true},
+        {"simulator hangs up mid-read",
+         {"--fault", "ERD001=hangup"},
+         "\r\nTimeout ! Read fail !",
+         {"WORD ESC001", "WORD ERD001", "HANGUP"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimWindow s(c.fault);
+        START_OR_SKIP(s);
+        const EdidImage old = sample_edid(0xA0);
+        s.module().read_buf = old;
+        s.win().buf2win(2, kRead);
+        s.win().set_read_shows_image(true);
+        s.t().cmd_read->click();
+
+        EXPECT_EQ(s.win().read_text(), std::string("Reading HDMI/DVI-OUT's edid ...") + c.window);
+        EXPECT_EQ(s.module().read_buf, old) << "a partial read never reaches the image";
+        EXPECT_FALSE(s.module().read_ok);
+        EXPECT_FALSE(s.win().read_shows_image());
+        EXPECT_FALSE(s.win().cmd_read_translate->isEnabled());
+        EXPECT_FALSE(s.win().cmd_sum_read->isEnabled());
+        EXPECT_TRUE(s.t().cmd_read->isEnabled());
+        EXPECT_EQ(back_color(s.t().cmd_read), button_face());
+        EXPECT_EQ(s.log(c.log.size()), c.log);
+        EXPECT_EQ(s.w->link().port_open(), c.port_open);
+        EXPECT_TRUE(s.ui.messages.empty());
+    }
+}
+
+// --- WRITE
+
+TEST(EdidSimWrite, OutcomesInTheResultFrame) {
+    const EdidImage image = sample_edid(0x55);
+    struct Case {
+        const char* name;
+        QStringList fault;
+        const char* message;  // after "Writing WRITE data ..." CR LF
+        bool pass;
+        bool bytes_sent;
+    } cases[] = {
+        {"written", {}, "EWR002 Write completely .", true, true},
+        {"DDC error", {"--fault", "EWR001=ddc-fail"}, "EWR003 DDC Error,Write Fail !", false, true},
+        {"no final reply", {"--fault", "EWR002=silence"}, "WRITE timeout error !\r\n", false, true},
+        {"final reply with CR LF in one piece",
+         {"--no-pace", "--fault", "EWR002=long"},
+         "WRITE timeout error !\r\n",
+         false,
+         true},
+        {"EWR001 unanswered", {"--fault", "EWR001=silence"}, "Link Error !", false, false},
+        {"line drops after the bytes",
+         {"--fault", "EWR001=hangup"},
+         "WRITE timeout error !\r\n",
+         false,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimWindow s(c.fault);
+        START_OR_SKIP(s);
+        s.prepare(image);
+        s.win().cmd_write->click();
+
+        EXPECT_FALSE(s.t().fra_compare->isHidden());
+        EXPECT_EQ(s.t().fra_compare->title(), "WRITE");
+        EXPECT_EQ(s.t().msg_text(), std::string("Writing WRITE data ...\r\n") + c.message);
+        EXPECT_EQ(s.t().lab_pass->text(), c.pass ? "PASS" : "FAIL");
+        EXPECT_EQ(text_colour(s.t().lab_pass), c.pass ? QColor(0, 255, 0) : QColor(255, 0, 0));
+        EXPECT_TRUE(s.t().cmd_ok->isEnabled());
+        EXPECT_TRUE(s.win().cmd_write->isEnabled());
+        EXPECT_EQ(back_color(s.win().cmd_write), button_face());
+        EXPECT_FALSE(s.w->link().rx_timer_active());
+        const QStringList log = s.log(c.bytes_sent ? 3 : 2);
+        ASSERT_GE(log.size(), 2);
+        EXPECT_EQ(log.mid(0, 2), (QStringList{"WORD ESC001", "WORD EWR001"}));
+        EXPECT_EQ(log.contains(raw_line(image)), c.bytes_sent);
+        if (c.pass) {
+            // The memory now holds the image: a READ gives it back.
+            s.t().cmd_read->click();
+            EXPECT_EQ(s.module().read_buf, image);
+        }
+        s.t().cmd_ok->click();
+        EXPECT_TRUE(s.t().fra_compare->isHidden());
+    }
+}
+
+// --- VERIFY
+
+TEST(EdidSimVerify, ComparesTheSinkWithTheWriteImageWithoutRedrawingTheReadWindow) {
+    struct Case {
+        const char* name;
+        QStringList fault;
+        const char* message;
+        bool pass;
+        bool read_fails;
+    } cases[] = {
+        {"equal", {}, "Comparing ...\r\nMatch entirely.", true, false},
+        {"three bytes differ",
+         {"--fault", "ERD001=corrupt:3"},
+         "Comparing ...\r\nThere are 3 wrong data !",
+         false,
+         false},
+        {"read fails", {"--fault", "ERD001=cut:100"}, "Read sink's edid fail !\r\n", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimWindow s(c.fault);
+        START_OR_SKIP(s);
+        s.prepare(EdidFiles::image(1));
+        const EdidImage shown = sample_edid(0x77);
+        s.module().read_buf = shown;
+        s.win().buf2win(2, kRead);
+        const std::string read_window = s.win().read_text();
+        s.win().cmd_verify->click();
+
+        EXPECT_EQ(s.t().fra_compare->title(), "VERIFY");
+        EXPECT_EQ(s.t().msg_text(), std::string("Reading sink's edid ...\r\n") + c.message);
+        EXPECT_EQ(s.t().lab_pass->text(), c.pass ? "PASS" : "FAIL");
+        EXPECT_TRUE(s.win().cmd_verify->isEnabled());
+        EXPECT_EQ(back_color(s.win().cmd_verify), button_face());
+        if (c.read_fails) {
+            EXPECT_EQ(s.module().read_buf, shown);
+            EXPECT_EQ(s.win().read_text(), read_window + "\r\nTimeout ! Read fail !");
+        } else {
+            EXPECT_NE(s.module().read_buf, shown) << "read_buf holds the sink's EDID";
+            EXPECT_EQ(s.win().read_text(), read_window) << "the READ window is not redrawn";
+        }
+        EXPECT_EQ(s.log(2).mid(0, 2), (QStringList{"WORD ESC001", "WORD ERD001"}));
+    }
+}
+
+// --- ERASE
+
+TEST(EdidSimErase, AnsweredNoSendsNothing) {
+    SimWindow s({});
+    START_OR_SKIP(s);
+    s.ui.answers.push_back(common::Answer::No);
+    s.t().cmd_erase->click();
+    ASSERT_EQ(s.ui.messages.size(), 1u);
+    EXPECT_EQ(s.ui.messages[0].text, "Are you sure to erase sink's EDID ?");
+    EXPECT_EQ(s.ui.messages[0].icon, common::MsgIcon::None);
+    EXPECT_EQ(s.ui.messages[0].buttons, common::MsgButtons::YesNo);
+    EXPECT_TRUE(s.t().fra_compare->isHidden());
+    EXPECT_EQ(back_color(s.t().cmd_erase), button_face());
+    EXPECT_TRUE(s.sim.wait_log(1, 300).isEmpty());
+}
+
+TEST(EdidSimErase, AnsweredYes) {
+    struct Case {
+        const char* name;
+        QStringList fault;
+        const char* message;  // after "Erasing sink's edid ..." CR LF
+        bool pass;
+        bool erased;
+    } cases[] = {
+        {"erased", {}, "ERS002 ERASE complete.", true, true},
+        {"DDC error",
+         {"--fault", "ERS001=ddc-fail"},
+         "ERS003 DDC Error,Erase fail !",
+         false,
+         false},
+        {"ERS001 unanswered", {"--fault", "ERS001=silence"}, "Link Error !\r\n", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimWindow s(c.fault);
+        START_OR_SKIP(s);
+        bool red_and_enabled_during = false;
+        QTimer::singleShot(100, s.w.get(), [&] {
+            QPushButton* b = s.t().cmd_erase;
+            red_and_enabled_during = back_color(b) == QColor(255, 0, 0) && b->isEnabled();
+            // A click on it meanwhile is dropped, not queued: no second question follows.
+            const QPointF at(5, 5);
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(
+                    b, new QMouseEvent(
+                           type, at, b->mapToGlobal(at), Qt::LeftButton,
+                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                           Qt::NoModifier));
+        });
+        s.t().cmd_erase->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(s.ui.messages.size(), 1u);
+        EXPECT_TRUE(red_and_enabled_during) << "ERASE is red and stays enabled while it waits";
+        EXPECT_EQ(s.t().fra_compare->title(), "ERASE");
+        EXPECT_EQ(s.t().msg_text(), std::string("Erasing sink's edid ...\r\n") + c.message);
+        EXPECT_EQ(s.t().lab_pass->text(), c.pass ? "PASS" : "FAIL");
+        EXPECT_EQ(back_color(s.t().cmd_erase), button_face());
+        EXPECT_TRUE(s.t().cmd_ok->isEnabled());
+        EXPECT_FALSE(s.w->link().rx_timer_active());
+        s.t().cmd_read->click();
+        EXPECT_EQ(s.module().read_buf, c.erased ? EdidImage(0xFF) : EdidFiles::image(1));
+    }
+}
+
+// --- COMPARE
+
+TEST(EdidSimCompare, NeedsAReadImageInTheReadWindow) {
+    SimWindow s({"--fault", "ERD001=cut:50:1"});
+    START_OR_SKIP(s);
+    const EdidImage other = sample_edid(0x31);
+    s.prepare(EdidFiles::image(1));
+    s.module().read_buf = EdidFiles::image(1);  // an image that would match, but not shown
+
+    s.t().cmd_read->click();  // cut short: the window shows only the error lines
+    s.t().cmd_compare->click();
+    EXPECT_EQ(s.ui.texts(), QStringList{"READ or WRITE data is empty!"});
+    EXPECT_EQ(s.ui.messages[0].icon, common::MsgIcon::Critical);
+    EXPECT_EQ(s.t().fra_compare->title(), "COMPARE");
+    EXPECT_EQ(s.t().lab_pass->text(), "");
+
+    s.t().cmd_read->click();  // a good READ
+    s.t().cmd_compare->click();
+    EXPECT_EQ(s.ui.messages.size(), 1u);
+    EXPECT_FALSE(s.t().fra_compare->isHidden());
+    EXPECT_EQ(s.t().msg_text(), "Comparing ...\r\nMatch entirely.");
+    EXPECT_EQ(s.t().lab_pass->text(), "PASS");
+
+    s.module().write_buf = other;
+    s.t().cmd_compare->click();
+    EXPECT_EQ(s.t().msg_text(),
+              "Comparing ...\r\nThere are " +
+                  std::to_string(edid::count_differences(other, s.module().read_buf)) +
+                  " wrong data!");
+    EXPECT_EQ(s.t().lab_pass->text(), "FAIL");
+
+    s.win().cmd_clear_read->click();
+    s.t().cmd_compare->click();
+    EXPECT_EQ(s.ui.texts().size(), 2);
+    EXPECT_EQ(s.t().lab_pass->text(), "") << "the verdict is emptied, the frame stays";
+    EXPECT_FALSE(s.t().fra_compare->isHidden());
+}
+
+// --- production runs: WRITE and VERIFY report into the programmer dialog
+
+struct StandIn : edid::view::DiagReport {
+    common::Text text;
+    bool ok_enabled = true;
+    void set_message(const common::Text& t) override { text = t; }
+    void append_message(const common::Text& t) override { text += t; }
+    void set_ok_enabled(bool on) override { ok_enabled = on; }
+};
+
+TEST(EdidSimProgrammer, WriteAndVerifyReportIntoTheDialog) {
+    struct Case {
+        const char* name;
+        QStringList fault;
+        const char* report;
+        bool pass;
+    } cases[] = {
+        {"write and verify",
+         {},
+         "Writing WRITE data ...\r\nEWR002 Write completely .\r\n"
+         "Reading sink's edid ...\r\nComparing ...\r\nMatch entirely .",
+         true},
+        {"verify reads one byte wrong",
+         {"--fault", "ERD001=corrupt:1"},
+         "Writing WRITE data ...\r\nEWR002 Write completely .\r\n"
+         "Reading sink's edid ...\r\nComparing ...\r\nThere are 1 wrong data !",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimWindow s(c.fault);
+        START_OR_SKIP(s);
+        StandIn dialog;
+        s.t().set_diag_report(&dialog);
+        s.module().diag_mode = common::kDiagSerialRun;
+        s.prepare(sample_edid(0x42));
+
+        s.t().cmd_write_Click();
+        EXPECT_TRUE(s.module().diag_pass);
+        EXPECT_FALSE(s.win().cmd_write->isEnabled()) << "WRITE stays red and disabled";
+        EXPECT_EQ(back_color(s.win().cmd_write), QColor(255, 0, 0));
+        s.t().cmd_verify_Click();
+        EXPECT_EQ(dialog.text, c.report);
+        EXPECT_FALSE(dialog.ok_enabled);
+        EXPECT_EQ(s.module().diag_pass, c.pass);
+        EXPECT_TRUE(s.t().fra_compare->isHidden()) << "the main window's frame is not used";
+        EXPECT_TRUE(s.win().cmd_verify->isEnabled());
+        EXPECT_EQ(back_color(s.win().cmd_verify), button_face());
+    }
+}
+
+TEST(EdidSimProgrammer, FailedWriteAndFailedVerifyRead) {
+    SimWindow s({"--fault", "EWR001=ddc-fail", "--fault", "ERD001=cut:10"});
+    START_OR_SKIP(s);
+    StandIn dialog;
+    dialog.text = "old lines";
+    s.t().set_diag_report(&dialog);
+    s.module().diag_mode = common::kDiagSerialRun;
+    s.prepare(sample_edid(0x42));
+    s.win().set_window_text(kRead, "shown image");
+    s.win().set_read_shows_image(true);
+
+    s.t().cmd_write_Click();
+    EXPECT_EQ(dialog.text, "Writing WRITE data ...\r\nEWR003 DDC Error,Write Fail !\r\n");
+    EXPECT_FALSE(s.module().diag_pass);
+
+    s.t().cmd_verify_Click();
+    EXPECT_EQ(dialog.text,
+              "Writing WRITE data ...\r\nEWR003 DDC Error,Write Fail !\r\n"
+              "Reading sink's edid ...\r\nRead sink's edid fail !\r\n");
+    EXPECT_FALSE(s.module().diag_pass);
+    EXPECT_EQ(s.win().read_text(), "shown image\r\nTimeout ! Read fail !")
+        << "the read's error lines still go to the main window's READ window";
+    EXPECT_TRUE(s.win().read_shows_image()) << "a failed VERIFY leaves the shown image";
+}
+
+}  // namespace
+}  // namespace velmar::test
