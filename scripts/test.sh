@@ -17,11 +17,13 @@ for kind in normal asan; do
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir "$dir" --output-on-failure -j "$jobs" || status=1
 done
-# A brief fuzzing run of the hex text parser (libFuzzer needs clang).
-echo "=== fuzz: hex text parser"
+# A brief fuzzing run of the hex text parser and the .hex file reader (libFuzzer needs clang).
 CXX=clang++ cmake -S . -B build-test-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build-test-fuzz -j "$jobs" --target win2buff_fuzz
-mkdir -p build-test-fuzz/corpus
-build-test-fuzz/tests/win2buff_fuzz -max_total_time=30 -print_final_stats=1 build-test-fuzz/corpus \
-    || status=1
+for target in win2buff_fuzz hex_file_fuzz; do
+    echo "=== fuzz: $target"
+    cmake --build build-test-fuzz -j "$jobs" --target "$target"
+    mkdir -p "build-test-fuzz/corpus-$target"
+    "build-test-fuzz/tests/$target" -max_total_time=30 -print_final_stats=1 \
+        "build-test-fuzz/corpus-$target" || status=1
+done
 exit $status

@@ -33,6 +33,7 @@ struct Module {
     int eeprom_size_idx = 0;  // 0..3: 256, 512, 1024, 2048 bytes
     int unused_fill = 0;      // 0: unused bytes 0x00, 1: 0xFF
     int sum_4digits = 0;      // 1: only the lower four hex digits are shown
+    int hex_type = 0;         // layout of saved .hex files: 1 simple, any other C-language
 
     QString edid_file;  // the EDID file last opened, clicked or saved
 };

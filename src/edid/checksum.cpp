@@ -19,9 +19,12 @@ std::string label_text(int block, uint8_t value, const char* verdict) {
 }  // namespace
 
 uint8_t block_checksum(const common::EdidImage& img, int block) {
-    const int start = block_start(block);
+    return checksum_of(img.block(block).first(common::EdidImage::kBlockSize - 1));
+}
+
+uint8_t checksum_of(std::span<const uint8_t> first_127) {
     unsigned sum = 0;
-    for (int i = start; i < start + common::EdidImage::kBlockSize - 1; ++i) sum += img[i];
+    for (const uint8_t b : first_127) sum += b;
     return uint8_t((256 - sum % 256) % 256);
 }
 

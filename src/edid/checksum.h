@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "common/edid_image.h"
@@ -10,6 +11,9 @@ namespace velmar::edid {
 // The byte that makes a 128-byte block add up to a multiple of 256:
 // (256 - (sum of its first 127 bytes mod 256)) mod 256. block is 0 or 1.
 uint8_t block_checksum(const common::EdidImage& img, int block);
+
+// The same for a block's first 127 bytes as given (a file's bytes, before any image).
+uint8_t checksum_of(std::span<const uint8_t> first_127);
 
 // True when the block's last byte (127 or 255) equals block_checksum().
 bool block_correct(const common::EdidImage& img, int block);

@@ -242,7 +242,8 @@ void frm_main::build_layout() {
 void frm_main::build_work_area(QWidget* area) {
     // Creation order is drawing order: the desk first, the full-area frames over it (their
     // openers raise the desk's shared buttons), the translate view over the EDID frame,
-    // the logo and the previous files over everything.
+    // the logo over everything but the previous files, which the EDID panel's Pre-F shows
+    // and which are raised last.
     desk_ = std::make_unique<panels::Desk>(*ctx_, area);
     timing_select_ = std::make_unique<panels::TimingSelect>(*ctx_, *desk_, area);
     pattern_select_ = std::make_unique<panels::PatternSelect>(*ctx_, *desk_, area);
@@ -251,7 +252,8 @@ void frm_main::build_work_area(QWidget* area) {
     fav_pattern_ =
         std::make_unique<panels::FavoriteList>(*ctx_, *desk_, panels::FavoriteList::Kind::Patterns);
     panel_control_ = std::make_unique<panels::PanelControl>(*ctx_, *desk_, *status_, area);
-    edid_panel_ = std::make_unique<edid::view::EdidPanel>(*ctx_, area);
+    previous_files_ = std::make_unique<edid::view::PreviousFiles>(pre_files, area);
+    edid_panel_ = std::make_unique<edid::view::EdidPanel>(*ctx_, *previous_files_, area);
     autorun_ = std::make_unique<panels::AutorunConfig>(*ctx_, *desk_, area);
     translate_view_ = std::make_unique<decoder::view::TranslateView>(*ctx_, area);
 
@@ -259,7 +261,7 @@ void frm_main::build_work_area(QWidget* area) {
     img_logo->setPixmap(make_logo());
     img_logo->setAlignment(Qt::AlignCenter);
 
-    previous_files_ = std::make_unique<edid::view::PreviousFiles>(area);
+    previous_files_->fra_pre_f->raise();  // over every panel, when Pre-F shows it
 
     for (QWidget* w : panel_controls()) w->hide();
 }
@@ -308,7 +310,8 @@ void frm_main::Form_Load() {
 void frm_main::load_settings() {
     const Settings s = read_settings(settings_path());
     link_->set_com_port(s.com_port);
-    for (int i = 0; i < 10; ++i) previous_files_->lab_pre_f[i]->setText(s.pre_files[i]);
+    pre_files.entries = s.pre_files;
+    previous_files_->show_list();
     module.eeprom_size_idx = s.eeprom_size_idx;
     module.unused_fill = s.unused_fill;
     module.sum_4digits = s.sum_4digits;
@@ -340,7 +343,7 @@ void frm_main::Form_Unload() {
     link_->close_port();
     Settings s;
     s.com_port = link_->com_port();
-    for (int i = 0; i < 10; ++i) s.pre_files[i] = previous_files_->lab_pre_f[i]->text();
+    s.pre_files = pre_files.entries;
     s.eeprom_size_idx = module.eeprom_size_idx;
     s.unused_fill = module.unused_fill;
     s.sum_4digits = module.sum_4digits;

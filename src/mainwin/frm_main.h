@@ -9,6 +9,7 @@
 #include "common/module.h"
 #include "common/ui.h"
 #include "common/view/context.h"
+#include "edid/recent_files.h"
 #include "link/link.h"
 
 class QComboBox;
@@ -54,6 +55,7 @@ class frm_main : public QMainWindow {
     // --- state ---
     common::Module module;
     common::GeneratorState gen;
+    edid::RecentFiles pre_files;  // the previous-files list, newest first
     bool logo_hidden = false;
 
     link::Link& link() { return *link_; }

@@ -1,9 +1,9 @@
 #include "mainwin/settings_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "common/field_reader.h"
+#include "common/save_file.h"
 
 namespace velmar::mainwin {
 
@@ -41,16 +41,7 @@ bool write_settings(const QString& path, const Settings& s) {
     line(QByteArray::number(s.unused_fill));
     line(QByteArray::number(s.sum_4digits));
 
-    QSaveFile f(path);
-    // Unbuffered, so that a short write (a full disk) shows in write()'s count:
-    // through a buffer the flush at commit() can lose the tail unnoticed and
-    // rename a cut file over the old one.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (f.write(out) != out.size() || f.error() != QFileDevice::NoError) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return common::save_whole_file(path, out);
 }
 
 }  // namespace velmar::mainwin

@@ -1,6 +1,6 @@
 #include "report/report_file.h"
 
-#include <QSaveFile>
+#include "common/save_file.h"
 
 namespace velmar::report {
 
@@ -20,15 +20,8 @@ QString report_file_name(const QString& chosen) {
 }
 
 bool write_report_file(const QString& path, const common::Text& report_text) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
     const common::Text bytes = report_text + common::CRLF;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return common::save_whole_file(path, QByteArray(bytes.data(), qsizetype(bytes.size())));
 }
 
 }  // namespace velmar::report

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -17,12 +18,16 @@
 
 #include "common/view/colours.h"
 #include "edid/checksum.h"
+#include "edid/hex_file.h"
 #include "edid/hex_text.h"
 #include "edid/transfer.h"
 #include "edid/view/diag_report.h"
+#include "edid/view/edid_files.h"
 #include "edid/view/edid_panel.h"
 #include "edid/view/edid_transfers.h"
 #include "edid/view/edid_windows.h"
+#include "edid/view/frm_diag.h"
+#include "edid/view/previous_files.h"
 #include "mainwin/frm_main.h"
 #include "support/program_folder.h"
 #include "support/scripted_ui.h"
@@ -487,6 +492,80 @@ TEST(EdidSimProgrammer, FailedWriteAndFailedVerifyRead) {
     EXPECT_EQ(s.win().read_text(), "shown image\r\nTimeout ! Read fail !")
         << "the read's error lines still go to the main window's READ window";
     EXPECT_TRUE(s.win().read_shows_image()) << "a failed VERIFY leaves the shown image";
+}
+
+// --- files: OPEN, WRITE, SAVE through the layout dialog, the list across a run
+
+void click_label(QLabel* l) {
+    const QPointF at(3, 3);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, at, l->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(l, &e);
+    }
+}
+
+TEST(EdidSimFiles, OpenWriteSaveAndTheListAcrossARun) {
+    SimWindow s({});
+    START_OR_SKIP(s);
+    const EdidImage image = sample_edid(0x66);
+    const QString bin = s.files.dir.filePath("panel.bin");
+    {
+        QFile f(bin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes_of(image));
+    }
+    edid::view::EdidFiles& files = *s.w->edid_panel()->files;
+
+    s.ui.files.push_back(common::FileDialogResult{bin, 1});
+    files.cmd_load->click();
+    EXPECT_EQ(s.module().write_buf, image);
+    EXPECT_EQ(s.w->windowTitle(), "VELMAR  - " + bin);
+    ASSERT_TRUE(s.win().cmd_write->isEnabled());
+    s.win().cmd_write->click();
+    EXPECT_EQ(s.t().lab_pass->text(), "PASS");
+    EXPECT_TRUE(s.log(3).contains(raw_line(image)));
+
+    // SAVE as HEX: the programmer dialog asks for the layout, C-language chosen.
+    const QString hex = s.files.dir.filePath("saved.hex");
+    s.ui.files.push_back(common::FileDialogResult{s.files.dir.filePath("saved"), 1});
+    bool layout_shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<edid::view::FrmDiag*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        layout_shown = !d->fra_save_hex->isHidden() && s.module().diag_mode == 1;
+        d->opt_hex_type[1]->click();
+        d->cmd_ok->click();
+    });
+    files.cmd_save_write->click();
+    EXPECT_TRUE(layout_shown);
+    EXPECT_EQ(s.module().hex_type, 2);
+    EXPECT_EQ(s.module().diag_mode, common::kDiagIdle);
+    QFile saved(hex);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), edid::c_hex_file(s.win().write_text()));
+    EXPECT_EQ(s.w->windowTitle(), "VELMAR  - " + hex);
+    EXPECT_EQ(s.w->pre_files.entries[0], hex);
+    EXPECT_EQ(s.w->pre_files.entries[1], bin);
+
+    // Pre-F shows the list; a click on entry 1 opens it again and hides the frame.
+    auto* pre_f = s.w->previous_files();
+    files.cmd_pre_f->click();
+    EXPECT_TRUE(pre_f->fra_pre_f->isVisible());
+    click_label(pre_f->lab_pre_f[1]);
+    EXPECT_TRUE(pre_f->fra_pre_f->isHidden());
+    EXPECT_EQ(s.module().edid_file, bin);
+    EXPECT_EQ(s.w->pre_files.entries[0], bin);
+    EXPECT_EQ(common::view::text_color(pre_f->lab_pre_f[1]), QColor(255, 255, 255));
+
+    // The list is what the settings file keeps.
+    EXPECT_TRUE(s.w->close());
+    const mainwin::Settings stored = mainwin::read_settings(s.folder.settings());
+    EXPECT_EQ(stored.pre_files[0], bin);
+    EXPECT_EQ(stored.pre_files[1], hex);
+    EXPECT_EQ(stored.pre_files[2], "");
+    EXPECT_TRUE(s.ui.messages.empty()) << s.ui.texts().join("|").toStdString();
 }
 
 }  // namespace

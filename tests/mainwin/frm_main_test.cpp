@@ -22,6 +22,7 @@
 #include "common/view/caption.h"
 #include "common/view/colours.h"
 #include "decoder/view/translate_view.h"
+#include "edid/view/edid_files.h"
 #include "edid/view/edid_panel.h"
 #include "edid/view/edid_transfers.h"
 #include "edid/view/edid_windows.h"
@@ -424,7 +425,7 @@ TEST(FrmMainShutDown, CloseDuringAnExchangeRunsAfterItAndWritesTheWholeFile) {
     ScriptedUi ui;
     frm_main w(folder.path(), ui);
     w.show();
-    w.previous_files()->lab_pre_f[0]->setText(QStringLiteral("/edid/opened during the run.hex"));
+    w.pre_files.entries[0] = QStringLiteral("/edid/opened during the run.hex");
     const QByteArray before = read_all(folder.settings());
 
     bool asked = false;
@@ -480,12 +481,18 @@ TEST(FrmMainScreenshots, AfterStartUpAndWithAbout) {
     spin_until([] { return false; }, 100);
     EXPECT_TRUE(w.grab().save(out + "/main-window-setup.png"));
     w.cmd_edid->click();
-    // The simulator's HDMI/DVI OUT EDID read, and the same image on the WRITE side compared
-    // with it.
+    // The simulator's HDMI/DVI OUT EDID read, saved as panel.bin, opened on the WRITE side
+    // and compared with the READ image.
     auto& t = *w.edid_panel()->transfers;
     t.cmd_read_Click();
-    w.module.write_buf = w.module.read_buf;
-    w.edid_panel()->edid_windows->buf2win(1, edid::view::EdidWindows::kWriteWindow);
+    const QString bin = folder.path() + "/panel.bin";
+    {
+        QFile f(bin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(w.module.read_buf.data()), 256);
+    }
+    ui.files.push_back(common::FileDialogResult{bin, 1});
+    w.edid_panel()->files->cmd_load_Click();
     t.cmd_compare_Click();
     spin_until([] { return false; }, 100);
     EXPECT_TRUE(w.grab().save(out + "/main-window-edid.png"));

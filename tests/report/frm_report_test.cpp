@@ -15,6 +15,7 @@
 
 #include "report/report_file.h"
 #include "report_fixture.h"
+#include "support/read_only_folder.h"
 #include "support/scripted_ui.h"
 
 namespace velmar::test {
@@ -250,31 +251,15 @@ TEST_F(ReportSave, ReadOnlyFolderKeepsOldFile) {
     const QString sub = path("ro");
     ASSERT_TRUE(QDir().mkdir(sub));
     write_all(sub + QStringLiteral("/edid.txt"), old);
-    QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    bool immutable = false;
     {
-        QFile probe(sub + QStringLiteral("/probe"));
-        if (probe.open(QIODevice::WriteOnly)) {
-            probe.close();
-            probe.remove();
-            // Root writes through permissions: make the folder immutable instead.
-            immutable =
-                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), sub}) == 0;
-            if (!immutable) {
-                QFile::setPermissions(
-                    sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-                GTEST_SKIP() << "this user can write into a read-only folder and chattr failed";
-            }
-        }
+        ReadOnlyFolder locked(sub);
+        if (!locked.ok()) GTEST_SKIP() << "this user can write into a read-only folder";
+        ui.files.push_back(common::FileDialogResult{sub + QStringLiteral("/edid.txt"), 1});
+        ui.files.push_back(common::FileDialogResult{sub + QStringLiteral("/new.txt"), 1});
+        ui.answers.push_back(Answer::Yes);
+        w->cmd_save_Click();
+        w->cmd_save_Click();
     }
-    ui.files.push_back(common::FileDialogResult{sub + QStringLiteral("/edid.txt"), 1});
-    ui.files.push_back(common::FileDialogResult{sub + QStringLiteral("/new.txt"), 1});
-    ui.answers.push_back(Answer::Yes);
-    w->cmd_save_Click();
-    w->cmd_save_Click();
-    if (immutable) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), sub});
-    QFile::setPermissions(sub,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(read_all(sub + QStringLiteral("/edid.txt")), old);
     EXPECT_EQ(QDir(sub).entryList(QDir::Files | QDir::Hidden), QStringList{"edid.txt"});
     EXPECT_EQ(ui.messages.size(), 1u);

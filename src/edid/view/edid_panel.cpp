@@ -8,8 +8,10 @@
 #include <QVBoxLayout>
 
 #include "common/view/colours.h"
+#include "edid/view/edid_files.h"
 #include "edid/view/edid_transfers.h"
 #include "edid/view/edid_windows.h"
+#include "edid/view/frm_diag.h"
 #include "link/link.h"
 
 namespace velmar::edid::view {
@@ -21,19 +23,28 @@ constexpr int kResultColumnWidth = 290;
 
 }  // namespace
 
-EdidPanel::EdidPanel(common::view::Context& ctx, QWidget* area) : ctx_(ctx) {
+EdidPanel::EdidPanel(common::view::Context& ctx, PreviousFiles& previous, QWidget* area)
+    : ctx_(ctx) {
     fra_edid = new QGroupBox(QStringLiteral("EDID Read / Write"), area);
     edid_windows = new EdidWindows(ctx_, fra_edid);
     transfers = new EdidTransfers(ctx_, *edid_windows, fra_edid);
+    files = new EdidFiles(
+        ctx_, *edid_windows, previous,
+        [this] { show_frm_diag(ctx_, common::kDiagHexLayout, fra_edid->window()); }, fra_edid);
 
-    // READ side: READ in front of CLEAR; ERASE and COMP in front of TRANS and SUM.
+    // READ side: READ and SAVE in front of CLEAR, ERASE and COMP in front of TRANS and SUM;
+    // WRITE side: OPEN and SAVE in front of CLEAR.
     edid_windows->read_rows[0]->insertWidget(0, transfers->cmd_read);
+    edid_windows->read_rows[0]->insertWidget(1, files->cmd_save_read);
     edid_windows->read_rows[1]->insertWidget(0, transfers->cmd_erase);
     edid_windows->read_rows[1]->insertWidget(1, transfers->cmd_compare);
+    edid_windows->write_rows[0]->insertWidget(0, files->cmd_load);
+    edid_windows->write_rows[0]->insertWidget(1, files->cmd_save_write);
 
     auto* sources = new QHBoxLayout;
     for (QRadioButton* o : transfers->opt_edid_src) sources->addWidget(o);
     sources->addStretch(1);
+    sources->addWidget(files->cmd_pre_f);
 
     auto* left = new QVBoxLayout;
     left->addLayout(sources);

@@ -11,14 +11,17 @@ class QWidget;
 
 namespace velmar::edid::view {
 
+class EdidFiles;
 class EdidTransfers;
 class EdidWindows;
+class PreviousFiles;
 
 // EDID Read/Write: the READ and WRITE hex windows and the traffic with the sink.
 class EdidPanel : public QObject {
     Q_OBJECT
   public:
-    EdidPanel(common::view::Context& ctx, QWidget* area);
+    // `previous` is the previous-files frame, which the main window places over every panel.
+    EdidPanel(common::view::Context& ctx, PreviousFiles& previous, QWidget* area);
 
     // The panel's opener: the shared opener steps, then the frame shown.
     void cmd_edid_Click();
@@ -29,6 +32,7 @@ class EdidPanel : public QObject {
     QGroupBox* fra_edid = nullptr;
     EdidWindows* edid_windows = nullptr;
     EdidTransfers* transfers = nullptr;
+    EdidFiles* files = nullptr;
 
   private:
     common::view::Context& ctx_;

@@ -1,0 +1,282 @@
+#include "edid/view/edid_files.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QPushButton>
+#include <span>
+
+#include "common/save_file.h"
+#include "common/text_utils.h"
+#include "common/view/caption.h"
+#include "edid/hex_file.h"
+#include "edid/hex_text.h"
+#include "edid/view/edid_windows.h"
+#include "edid/view/previous_files.h"
+
+namespace velmar::edid::view {
+
+namespace {
+
+constexpr int kWrite = EdidWindows::kWriteWindow;
+constexpr int kRead = 2;
+
+std::span<const uint8_t> bytes_of(const QByteArray& b) {
+    return {reinterpret_cast<const uint8_t*>(b.constData()), static_cast<std::size_t>(b.size())};
+}
+
+bool is_file(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+}  // namespace
+
+EdidFiles::EdidFiles(common::view::Context& ctx, EdidWindows& windows, PreviousFiles& previous,
+                     std::function<void()> choose_hex_layout, QWidget* parent)
+    : QObject(parent),
+      ctx_(ctx),
+      windows_(windows),
+      previous_(previous),
+      choose_hex_layout_(std::move(choose_hex_layout)),
+      parent_(parent) {
+    cmd_load = new QPushButton(QStringLiteral("OPEN"), parent);
+    cmd_save_write = new QPushButton(QStringLiteral("SAVE"), parent);
+    cmd_save_read = new QPushButton(QStringLiteral("SAVE"), parent);
+    cmd_pre_f = new QPushButton(QStringLiteral("Pre-F"), parent);
+    connect(cmd_load, &QPushButton::clicked, this, &EdidFiles::cmd_load_Click);
+    connect(cmd_save_write, &QPushButton::clicked, this, &EdidFiles::cmd_save_write_Click);
+    connect(cmd_save_read, &QPushButton::clicked, this, &EdidFiles::cmd_save_read_Click);
+    connect(cmd_pre_f, &QPushButton::clicked, &previous_, &PreviousFiles::cmd_pre_f_Click);
+    previous_.lab_pre_f_Click = [this](int index) { lab_pre_f_Click(index); };
+}
+
+// ---------------------------------------------------------------- OPEN and the loaders
+
+void EdidFiles::cmd_load_Click() {
+    common::FileDialogSpec spec;
+    spec.title = QStringLiteral("Open edid file");
+    spec.filter = QStringLiteral(
+        "hex / bin / ddc|*.hex;*.bin;*.ddc|*.hex|*.hex|*.bin|*.bin|*.ddc|*.ddc|*.*|*.*");
+    spec.filter_index = 1;
+    const QString& current = ctx_.module.edid_file;
+    const QString& newest = previous_.list.entries[0];
+    if (!current.isEmpty()) {
+        spec.init_dir = common::path_part(current, 0);
+    } else if (is_file(newest)) {
+        spec.init_dir = common::path_part(newest, 0);
+    }
+    const auto chosen = ctx_.ui.show_open(spec);
+    if (!chosen || chosen->file_name.isEmpty()) return;
+    if (!is_file(chosen->file_name)) {
+        ctx_.ui.message(chosen->file_name + QStringLiteral(" dosen't exist !"));
+        return;
+    }
+    ctx_.module.edid_file = chosen->file_name;
+    if (!load_edid_file()) return;
+    add_recent_file();
+    windows_.set_write_buttons(true);
+}
+
+bool EdidFiles::load_edid_file() {
+    file_ok = true;
+    Read r = Read::Done;
+    switch (file_kind(ctx_.module.edid_file)) {
+        case FileKind::Hex:
+            r = load_hex_file();
+            break;
+        case FileKind::Bin:
+            r = load_bin_file();
+            break;
+        case FileKind::Ddc:
+            r = load_ddc_file();
+            break;
+        case FileKind::Other:
+            ctx_.ui.message(QStringLiteral("Wrong file format !"));
+            file_ok = false;
+            break;
+    }
+    if (r == Read::Unreadable) return false;
+    if (file_ok) {
+        windows_.win2buff(1);
+        windows_.cmd_write_translate->setEnabled(true);
+        windows_.cmd_sum_write->setEnabled(true);
+    } else {
+        // write_buf keeps the last valid image.
+        ctx_.ui.message(QStringLiteral("Data Error !"));
+    }
+    set_caption();
+    return true;
+}
+
+EdidFiles::Read EdidFiles::load_capped(const std::function<void(const QByteArray&)>& load) {
+    QFile f(ctx_.module.edid_file);
+    if (!f.open(QIODevice::ReadOnly)) return Read::Unreadable;
+    // Never more than the limit and one byte: a device file has no size to go by.
+    const QByteArray data = f.read(kMaxLoadSize + 1);
+    if (f.error() != QFileDevice::NoError) return Read::Unreadable;
+    if (data.size() > kMaxLoadSize) {
+        file_ok = false;  // the window and the image stay as they are
+    } else {
+        load(data);
+    }
+    return Read::Done;
+}
+
+EdidFiles::Read EdidFiles::load_hex_file() {
+    return load_capped([this](const QByteArray& data) {
+        const HexFile hex =
+            read_hex_file(std::string_view(data.constData(), std::size_t(data.size())));
+        show_bytes(QByteArray(reinterpret_cast<const char*>(hex.bytes.data()),
+                              qsizetype(hex.bytes.size())));
+        file_ok = hex.ok;
+    });
+}
+
+EdidFiles::Read EdidFiles::load_bin_file() {
+    return load_capped([this](const QByteArray& data) {
+        show_bytes(data);
+        file_ok = !data.isEmpty();
+    });
+}
+
+EdidFiles::Read EdidFiles::load_ddc_file() {
+    QFile f(ctx_.module.edid_file);
+    if (!f.open(QIODevice::ReadOnly)) return Read::Unreadable;
+    // Only the tail is read, whatever the file's size.
+    const qint64 size = f.size();
+    if (!f.seek(std::max<qint64>(0, size - 256))) return Read::Unreadable;
+    const QByteArray tail = f.read(256);
+    if (f.error() != QFileDevice::NoError) return Read::Unreadable;
+    switch (ddc_tail(bytes_of(tail))) {
+        case DdcTail::Whole:
+            show_bytes(tail.right(256));
+            break;
+        case DdcTail::Block0:
+            // Block 0 judged on its own, then block 1 shown blank, as an unprogrammed
+            // memory reads; win2buff fills it with FF in the image.
+            show_bytes(tail.right(128));
+            windows_.append_window_text(kWrite, hex_lines(common::EdidImage(0xFF), 128, 128));
+            windows_.set_block_label(kWrite, 1, empty_block1_label());
+            windows_.cmd_recover[1]->hide();
+            break;
+        case DdcTail::None:
+            windows_.set_window_text(kWrite, {});
+            file_ok = false;
+            break;
+    }
+    return Read::Done;
+}
+
+void EdidFiles::show_bytes(const QByteArray& data) {
+    const std::span<const uint8_t> bytes = bytes_of(data);
+    windows_.set_window_text(kWrite, bytes_text(bytes));
+    // A block the file does not reach keeps its label and repair button.
+    for (int b = 0; b < 2; ++b) {
+        const std::size_t start = std::size_t(b) * common::EdidImage::kBlockSize;
+        if (bytes.size() < start + common::EdidImage::kBlockSize) break;
+        windows_.judge_block(kWrite, b, checksum_of(bytes.subspan(start, 127)), bytes[start + 127]);
+    }
+}
+
+void EdidFiles::set_caption() {
+    parent_->window()->setWindowTitle(common::view::window_caption(ctx_.module.edid_file));
+}
+
+// ---------------------------------------------------------------- SAVE
+
+void EdidFiles::cmd_save_write_Click() {
+    if (windows_.write_text().empty()) {
+        ctx_.ui.message(QStringLiteral("WRITE window is empty"));
+        return;
+    }
+    save_edid_file(1);
+}
+
+void EdidFiles::cmd_save_read_Click() {
+    // A READ window that shows no read image holds only a reading text and error lines.
+    if (windows_.read_text().empty() || !windows_.read_shows_image()) {
+        ctx_.ui.message(QStringLiteral("EDID of Read is empty"));
+        return;
+    }
+    save_edid_file(2);
+}
+
+void EdidFiles::save_edid_file(int which) {
+    const QString current = ctx_.module.edid_file;
+    SaveTarget target;
+    for (;;) {
+        common::FileDialogSpec spec;
+        spec.title = QStringLiteral("Save EDID file");
+        spec.filter = QStringLiteral("*.hex|*.hex|*.bin|*.bin");
+        spec.filter_index = 1;
+        if (!current.isEmpty()) {
+            spec.init_dir = common::path_part(current, 0);
+            spec.file_name = name_preset(current);
+        } else {
+            spec.init_dir = ctx_.folder;
+        }
+        const auto chosen = ctx_.ui.show_save(spec);
+        if (!chosen || chosen->file_name.isEmpty()) return;
+        target = save_target(chosen->file_name, chosen->filter_index);
+        if (!QFileInfo::exists(target.path)) break;
+        const common::Answer a =
+            ctx_.ui.message(target.path + QStringLiteral(" exists. Overwrite it ?"),
+                            common::MsgIcon::None, common::MsgButtons::YesNoCancel);
+        if (a == common::Answer::Yes) break;
+        if (a != common::Answer::No) return;
+    }
+
+    common::Text bytes;
+    if (target.format == SaveFormat::Hex) {
+        save_format = 1;
+        choose_hex_layout_();
+        const common::Text& text = windows_.window_text(which == 1 ? kWrite : kRead);
+        bytes = ctx_.module.hex_type == 1 ? simple_hex_file(text) : c_hex_file(text);
+    } else {
+        save_format = 2;
+        const auto walked =
+            walk_hex_text(windows_.window_text(which == 1 ? kWrite : kRead), SIZE_MAX);
+        bytes.assign(walked.begin(), walked.end());
+    }
+    // The caption, edid_file and the list name the file only once it is written whole.
+    if (!common::save_whole_file(target.path, QByteArray(bytes.data(), qsizetype(bytes.size()))))
+        return;
+    if (which != 1) return;
+    ctx_.module.edid_file = target.path;
+    set_caption();
+    add_recent_file();
+}
+
+// ---------------------------------------------------------------- previous files
+
+void EdidFiles::add_recent_file() {
+    previous_.list.add(ctx_.module.edid_file);
+    previous_.show_list();
+}
+
+void EdidFiles::enable_write_if_current() {
+    if (!ctx_.module.edid_file.isEmpty()) windows_.set_write_buttons(true);
+}
+
+void EdidFiles::lab_pre_f_Click(int index) {
+    previous_.fra_pre_f->hide();
+    const QString entry = previous_.list.entries[std::size_t(index)];
+    if (entry.isEmpty()) {
+        enable_write_if_current();
+        return;
+    }
+    if (is_file(entry)) {
+        ctx_.module.edid_file = entry;
+        if (!load_edid_file()) return;
+        add_recent_file();
+        windows_.set_write_buttons(true);
+        return;
+    }
+    ctx_.ui.message(entry + QStringLiteral(" doesn't exist !"));
+    previous_.list.remove(index);
+    previous_.show_list();
+    enable_write_if_current();
+}
+
+}  // namespace velmar::edid::view

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+#include "common/view/context.h"
+#include "edid/edid_files.h"
+
+class QByteArray;
+class QPushButton;
+class QWidget;
+
+namespace velmar::edid::view {
+
+class EdidWindows;
+class PreviousFiles;
+
+// EDID files on the EDID Read/Write panel: OPEN into the WRITE window, SAVE of either
+// window, and the previous-files list's clicks.
+class EdidFiles : public QObject {
+    Q_OBJECT
+  public:
+    // `choose_hex_layout` shows the programmer dialog in its HEX layout mode and returns
+    // when it has closed; the buttons are created as children of `parent`.
+    EdidFiles(common::view::Context& ctx, EdidWindows& windows, PreviousFiles& previous,
+              std::function<void()> choose_hex_layout, QWidget* parent);
+
+    // --- handlers and procedures ---
+    void cmd_load_Click();
+    // Loads edid_file into the WRITE window and, when it gave usable data, into
+    // write_buf; sets the caption. False when the file could not be opened or read:
+    // the load then ends without a message and without changing anything.
+    bool load_edid_file();
+    void cmd_save_write_Click();
+    void cmd_save_read_Click();
+    // Save dialog, overwrite question, layout choice, then the file. `which`: 1 the WRITE
+    // window, 2 the READ window.
+    void save_edid_file(int which);
+    void add_recent_file();
+    void lab_pre_f_Click(int index);
+
+    bool file_ok = false;  // the last loader found usable data
+    int save_format = 0;   // the save under way: 1 HEX, 2 BIN
+
+    // --- controls ---
+    QPushButton* cmd_load = nullptr;
+    QPushButton* cmd_save_write = nullptr;
+    QPushButton* cmd_save_read = nullptr;
+    QPushButton* cmd_pre_f = nullptr;
+
+  private:
+    enum class Read { Done, Unreadable };
+    // Reads a ".hex" or ".bin" file of at most kMaxLoadSize bytes and hands its bytes to
+    // `load`; a larger file is refused (file_ok false) and nothing is shown.
+    Read load_capped(const std::function<void(const QByteArray&)>& load);
+    Read load_hex_file();
+    Read load_bin_file();
+    Read load_ddc_file();
+    // The WRITE window shows `bytes` as the loaders write them, and the blocks they reach
+    // are judged.
+    void show_bytes(const QByteArray& bytes);
+    void set_caption();
+    // When a file is current: set_write_buttons(true).
+    void enable_write_if_current();
+
+    common::view::Context& ctx_;
+    EdidWindows& windows_;
+    PreviousFiles& previous_;
+    std::function<void()> choose_hex_layout_;
+    QWidget* parent_;
+};
+
+}  // namespace velmar::edid::view
