@@ -28,96 +28,14 @@
 #include "edid/view/edid_windows.h"
 #include "edid/view/frm_diag.h"
 #include "edid/view/previous_files.h"
+#include "edid_sim_window.h"
 #include "mainwin/frm_main.h"
-#include "support/program_folder.h"
-#include "support/scripted_ui.h"
-#include "support/sim_process.h"
 
 namespace velmar::test {
 namespace {
 
-using common::EdidImage;
 using common::view::back_color;
 using common::view::button_face;
-using edid::view::EdidTransfers;
-using edid::view::EdidWindows;
-
-constexpr int kRead = 2;
-constexpr int kWrite = EdidWindows::kWriteWindow;
-
-// A valid EDID of its own for each seed: the header, a pattern, correct checksums.
-EdidImage sample_edid(uint8_t seed) {
-    EdidImage img;
-    const uint8_t header[] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
-    for (int i = 0; i < 256; ++i) img[i] = uint8_t(seed + i * 3);
-    for (int i = 0; i < 8; ++i) img[i] = header[i];
-    img[128] = 0x02;
-    img[127] = edid::block_checksum(img, 0);
-    img[255] = edid::block_checksum(img, 1);
-    return img;
-}
-
-QByteArray bytes_of(const EdidImage& img) {
-    return QByteArray(reinterpret_cast<const char*>(img.data()), EdidImage::kSize);
-}
-
-QString raw_line(const EdidImage& img) {
-    return "RAW 256 " + QString::fromLatin1(bytes_of(img).toHex().toUpper());
-}
-
-QColor text_colour(const QLabel* l) {
-    return l->palette().color(QPalette::WindowText);
-}
-
-// The EDID files the simulator's three memories start from.
-struct EdidFiles {
-    QTemporaryDir dir;
-    QStringList args;
-    EdidFiles() {
-        const char* options[] = {"--edid-out", "--edid-in", "--edid-vga"};
-        for (int c = 0; c < 3; ++c) {
-            const QString path = dir.filePath(QStringLiteral("memory%1.bin").arg(c + 1));
-            QFile f(path);
-            if (f.open(QIODevice::WriteOnly)) f.write(bytes_of(image(c + 1)));
-            args << options[c] << path;
-        }
-    }
-    static EdidImage image(int src) { return sample_edid(uint8_t(0x10 * src)); }
-};
-
-// A main window on COM1 of a folder whose COM1 is a running velmar-sim.
-struct SimWindow {
-    explicit SimWindow(const QStringList& sim_args)
-        : sim(files.args + sim_args), folder(true, 1, sim.path()) {}
-    bool start() {
-        w = std::make_unique<mainwin::frm_main>(folder.path(), ui);
-        w->show();
-        w->cmd_edid->click();
-        return w->link().port_open();
-    }
-    EdidTransfers& t() const { return *w->edid_panel()->transfers; }
-    EdidWindows& win() const { return *w->edid_panel()->edid_windows; }
-    common::Module& module() const { return w->module; }
-    // The simulator's log once it holds n lines (or what it holds after a while).
-    QStringList log(int n) const { return sim.wait_log(n); }
-    // A READ window showing a read image, and a WRITE side ready to write `img`.
-    void prepare(const EdidImage& write_image) {
-        module().write_buf = write_image;
-        win().buf2win(1, kWrite);
-        win().set_write_buttons(true);
-    }
-
-    EdidFiles files;
-    SimProcess sim;
-    ProgramFolder folder;
-    ScriptedUi ui;
-    std::unique_ptr<mainwin::frm_main> w;
-};
-
-#define START_OR_SKIP(s)                                                               \
-    if (!(s).sim.started())                                                            \
-        GTEST_SKIP() << "velmar-sim did not start: " << (s).sim.error().toStdString(); \
-    ASSERT_TRUE((s).start()) << "cannot open " << (s).sim.path().toStdString()
 
 // --- READ
 
@@ -145,7 +63,7 @@ TEST(EdidSimRead, EachSourceReadsItsOwnConnector) {
 
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_EQ(shown.front(), c.reading);
-        const EdidImage expected = EdidFiles::image(c.option);
+        const EdidImage expected = SimMemories::image(c.option);
         EXPECT_EQ(s.module().read_buf, expected);
         EXPECT_TRUE(s.module().read_ok);
         EXPECT_FALSE(s.w->gen.bulk_update);
@@ -293,7 +211,7 @@ TEST(EdidSimVerify, ComparesTheSinkWithTheWriteImageWithoutRedrawingTheReadWindo
         SCOPED_TRACE(c.name);
         SimWindow s(c.fault);
         START_OR_SKIP(s);
-        s.prepare(EdidFiles::image(1));
+        s.prepare(SimMemories::image(1));
         const EdidImage shown = sample_edid(0x77);
         s.module().read_buf = shown;
         s.win().buf2win(2, kRead);
@@ -357,13 +275,7 @@ TEST(EdidSimErase, AnsweredYes) {
             QPushButton* b = s.t().cmd_erase;
             red_and_enabled_during = back_color(b) == QColor(255, 0, 0) && b->isEnabled();
             // A click on it meanwhile is dropped, not queued: no second question follows.
-            const QPointF at(5, 5);
-            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-                QCoreApplication::postEvent(
-                    b, new QMouseEvent(
-                           type, at, b->mapToGlobal(at), Qt::LeftButton,
-                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                           Qt::NoModifier));
+            post_click(b);
         });
         s.t().cmd_erase->click();
         QCoreApplication::processEvents();
@@ -376,7 +288,7 @@ TEST(EdidSimErase, AnsweredYes) {
         EXPECT_TRUE(s.t().cmd_ok->isEnabled());
         EXPECT_FALSE(s.w->link().rx_timer_active());
         s.t().cmd_read->click();
-        EXPECT_EQ(s.module().read_buf, c.erased ? EdidImage(0xFF) : EdidFiles::image(1));
+        EXPECT_EQ(s.module().read_buf, c.erased ? EdidImage(0xFF) : SimMemories::image(1));
     }
 }
 
@@ -386,8 +298,8 @@ TEST(EdidSimCompare, NeedsAReadImageInTheReadWindow) {
     SimWindow s({"--fault", "ERD001=cut:50:1"});
     START_OR_SKIP(s);
     const EdidImage other = sample_edid(0x31);
-    s.prepare(EdidFiles::image(1));
-    s.module().read_buf = EdidFiles::image(1);  // an image that would match, but not shown
+    s.prepare(SimMemories::image(1));
+    s.module().read_buf = SimMemories::image(1);  // an image that would match, but not shown
 
     s.t().cmd_read->click();  // cut short: the window shows only the error lines
     s.t().cmd_compare->click();

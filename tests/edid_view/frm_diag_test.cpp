@@ -1,24 +1,49 @@
-// The programmer dialog: its opening per mode and its closing rule.
+// The programmer dialog without traffic: its opening per mode, the checksum, the serial
+// number box, the runs that send nothing, and its closing rule. Runs against the generator
+// are tested end to end (tests/e2e/programmer_sim_test.cpp).
 
 #include "edid/view/frm_diag.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
+#include "common/view/colours.h"
+#include "edid/hex_text.h"
+#include "edid/view/edid_transfers.h"
+#include "edid/view/edid_windows.h"
 #include "support/view_context.h"
 
 namespace velmar::test {
 namespace {
 
+using common::EdidImage;
+using common::view::text_color;
 using edid::view::FrmDiag;
 
-TEST(FrmDiag, HexLayoutModeStoresTheChoiceAndReturnsToIdle) {
+struct Diag : ::testing::Test {
+    ViewContext vc;
+    common::Module& module = vc.module;
+    QWidget owner;
+    edid::view::EdidWindows windows{vc.ctx, &owner};
+    edid::view::EdidTransfers transfers{vc.ctx, windows, &owner};
+
+    std::unique_ptr<FrmDiag> open(int mode) {
+        module.diag_mode = mode;
+        return std::make_unique<FrmDiag>(vc.ctx, windows, transfers, &owner);
+    }
+};
+
+TEST_F(Diag, HexLayoutModeStoresTheChoiceAndReturnsToIdle) {
     struct Case {
         const char* name;
         bool choose_c;
@@ -26,28 +51,26 @@ TEST(FrmDiag, HexLayoutModeStoresTheChoiceAndReturnsToIdle) {
     } cases[] = {{"OK without a change", false, 1}, {"C-language chosen", true, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ViewContext vc;
-        vc.module.diag_mode = common::kDiagHexLayout;
-        vc.module.hex_type = 0;
-        FrmDiag d(vc.ctx, nullptr);
-        EXPECT_EQ(d.windowTitle(), "EDID");
-        EXPECT_FALSE(d.fra_save_hex->isHidden());
-        EXPECT_EQ(d.fra_save_hex->title(), "HEX Type");
-        EXPECT_EQ(d.opt_hex_type[0]->text(), "save simple-type HEX");
-        EXPECT_EQ(d.opt_hex_type[1]->text(), "save C-language-type HEX");
-        EXPECT_TRUE(d.opt_hex_type[0]->isChecked()) << "the simple layout at every opening";
-        EXPECT_FALSE(d.cmd_ok->isHidden());
-        EXPECT_EQ(d.cmd_ok->text(), "OK");
-        if (c.choose_c) d.opt_hex_type[1]->click();
-        d.cmd_ok_Click();
-        EXPECT_EQ(vc.module.hex_type, c.hex_type);
-        EXPECT_EQ(vc.module.diag_mode, common::kDiagIdle);
+        module.hex_type = 0;
+        auto d = open(common::kDiagHexLayout);
+        EXPECT_EQ(d->windowTitle(), "EDID");
+        EXPECT_FALSE(d->fra_save_hex->isHidden());
+        EXPECT_TRUE(d->fra_auto->isHidden());
+        EXPECT_TRUE(d->fra_sum->isHidden());
+        EXPECT_EQ(d->fra_save_hex->title(), "HEX Type");
+        EXPECT_EQ(d->opt_hex_type[0]->text(), "save simple-type HEX");
+        EXPECT_EQ(d->opt_hex_type[1]->text(), "save C-language-type HEX");
+        EXPECT_TRUE(d->opt_hex_type[0]->isChecked()) << "the simple layout at every opening";
+        EXPECT_FALSE(d->cmd_ok->isHidden());
+        EXPECT_EQ(d->cmd_ok->text(), "OK");
+        if (c.choose_c) d->opt_hex_type[1]->click();
+        d->cmd_ok_Click();
+        EXPECT_EQ(module.hex_type, c.hex_type);
+        EXPECT_EQ(module.diag_mode, common::kDiagIdle);
     }
 }
 
-TEST(FrmDiag, ClosesOnlyThroughItsButton) {
-    ViewContext vc;
-    QWidget owner;
+TEST_F(Diag, ClosesOnlyThroughItsButton) {
     owner.show();
     bool no_close_box = false, after_escape = false, after_close = false, modal = false;
     QTimer::singleShot(0, [&] {
@@ -63,14 +86,181 @@ TEST(FrmDiag, ClosesOnlyThroughItsButton) {
         d->opt_hex_type[1]->click();
         d->cmd_ok->click();
     });
-    edid::view::show_frm_diag(vc.ctx, common::kDiagHexLayout, &owner);
+    edid::view::show_frm_diag(vc.ctx, windows, transfers, common::kDiagHexLayout, &owner);
     EXPECT_TRUE(modal);
     EXPECT_TRUE(no_close_box);
     EXPECT_TRUE(after_escape) << "Escape does not close it";
     EXPECT_TRUE(after_close) << "nor does a close request";
-    EXPECT_EQ(vc.module.hex_type, 2);
-    EXPECT_EQ(vc.module.diag_mode, common::kDiagIdle);
+    EXPECT_EQ(module.hex_type, 2);
+    EXPECT_EQ(module.diag_mode, common::kDiagIdle);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "closed and gone";
+}
+
+TEST_F(Diag, ChecksumModesShowTheStoredOptionsAndStoreEachChange) {
+    module.write_buf = EdidImage(0xFF);
+    module.read_buf = EdidImage(0x00);
+    struct Case {
+        int mode;
+        const char* caption;
+        const char* checksum;  // size 2048, fill FF, four digits
+    } cases[] = {
+        {common::kDiagSumWrite, "[ WRITE ] Checksum of programmer", "0xF800"},
+        {common::kDiagSumRead, "[ READ ] Checksum of programmer", "0xF900"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        module.eeprom_size_idx = 3;
+        module.unused_fill = 1;
+        module.sum_4digits = 1;
+        auto d = open(c.mode);
+        EXPECT_FALSE(d->fra_sum->isHidden());
+        EXPECT_TRUE(d->fra_auto->isHidden());
+        EXPECT_EQ(d->fra_sum->title(), c.caption);
+        EXPECT_EQ(d->cmd_ok->text(), "EXIT");
+        ASSERT_EQ(d->cbo_eeprom->count(), 4);
+        EXPECT_EQ(d->cbo_eeprom->itemText(0), " 2 KBits( 256 Bytes)");
+        EXPECT_EQ(d->cbo_eeprom->itemText(2), " 8 KBits(1024 Bytes)");
+        EXPECT_EQ(d->cbo_eeprom->currentIndex(), 3);
+        EXPECT_TRUE(d->opt_unused[1]->isChecked());
+        EXPECT_TRUE(d->chk_4digits->isChecked());
+        EXPECT_EQ(d->lab_checksum->text(), "");
+        EXPECT_EQ(text_color(d->lab_checksum), QColor(0, 0, 192));
+
+        d->cmd_checksum->click();
+        EXPECT_EQ(d->lab_checksum->text(), c.checksum);
+
+        // Each change is stored at once; the shown value waits for CHECKSUM.
+        d->cbo_eeprom->setCurrentIndex(0);
+        d->opt_unused[0]->click();
+        d->chk_4digits->click();
+        EXPECT_EQ(module.eeprom_size_idx, 0);
+        EXPECT_EQ(module.unused_fill, 0);
+        EXPECT_EQ(module.sum_4digits, 0);
+        EXPECT_EQ(d->lab_checksum->text(), c.checksum);
+        d->cmd_checksum->click();
+        EXPECT_EQ(d->lab_checksum->text(), c.mode == common::kDiagSumWrite ? "0xFF00" : "0x0");
+        d->cmd_ok->click();
+        EXPECT_EQ(module.diag_mode, common::kDiagIdle);
+    }
+}
+
+TEST_F(Diag, ChecksumUsesTheImageNotTheWindow) {
+    EdidImage img(0x00);
+    img[127] = 0x10;  // wrong: block 0 sums to 0x10
+    module.write_buf = img;
+    windows.buf2win(1, edid::view::EdidWindows::kWriteWindow);
+    windows.cmd_recover_Click(0);  // the window now ends block 0 in 00, write_buf does not
+    auto d = open(common::kDiagSumWrite);
+    d->chk_4digits->setChecked(false);
+    d->cbo_eeprom->setCurrentIndex(0);
+    d->cmd_checksum->click();
+    EXPECT_EQ(d->lab_checksum->text(), "0x10");
+}
+
+TEST_F(Diag, SerialRunModeOpensOnTheImagesSerialNumber) {
+    EdidImage img(0x00);
+    img[12] = 0x01;
+    module.write_buf = img;
+    auto d = open(common::kDiagSerialRun);
+    EXPECT_FALSE(d->fra_auto->isHidden());
+    EXPECT_FALSE(d->cmd_run->isHidden());
+    EXPECT_TRUE(d->fra_sum->isHidden());
+    EXPECT_EQ(d->fra_auto->title(), "AUTO");
+    EXPECT_EQ(d->txt_sn->text(), "1");
+    EXPECT_EQ(module.serial_no, 1u);
+    EXPECT_TRUE(d->chk_write->isChecked());
+    EXPECT_TRUE(d->chk_verify->isChecked());
+    EXPECT_FALSE(d->chk_auto_sn->isChecked());
+    EXPECT_EQ(d->lab_sn->text(), "Serial No.");
+    EXPECT_EQ(d->cmd_ok->text(), "CANCEL");
+    EXPECT_EQ(text_color(d->lab_pass), QColor(192, 0, 0));
+}
+
+TEST_F(Diag, PlusAndMinusOnTheBox) {
+    auto d = open(common::kDiagSerialRun);
+    struct Case {
+        const char* box;
+        bool plus;
+        const char* after;
+        const char* message;
+    } cases[] = {
+        {"4294967294", true, "4294967295", ""},
+        {"4294967295", true, "4294967295", "Max number of Serial Number is 4294967295"},
+        {"1", false, "0", ""},
+        {"0", false, "0", "Min number of Serial Number is 0"},
+        {"", false, "", "Min number of Serial Number is 0"},
+        {"", true, "1", ""},
+        {"-3", false, "-4", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        d->set_message("old message");
+        d->txt_sn->setText(c.box);
+        (c.plus ? d->cmd_add : d->cmd_sub)->click();
+        EXPECT_EQ(d->txt_sn->text(), c.after);
+        EXPECT_EQ(d->auto_msg_text(), c.message);
+    }
+}
+
+TEST_F(Diag, RunsThatSendNothing) {
+    const EdidImage img = EdidImage(0x42);
+    module.write_buf = img;
+    struct Case {
+        const char* name;
+        const char* box;
+        bool write, verify;
+        const char* message;
+        const char* pass;
+        const char* sn;
+    } cases[] = {
+        {"above the range", "4294967296", true, true,
+         "Wrong Serial Number !\r\nSN. Range= 0 ~ 4294967295", "FAIL", "4294967296"},
+        {"a fraction", "1.5", true, true, "Wrong Serial Number !\r\nSN. Range= 0 ~ 4294967295",
+         "FAIL", "1.5"},
+        {"negative", "-1", true, false, "Wrong Serial Number !\r\nSN. Range= 0 ~ 4294967295",
+         "FAIL", "-1"},
+        {"neither step", "7", false, false, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = open(common::kDiagSerialRun);
+        const uint32_t serial = module.serial_no;
+        d->set_message("old");
+        d->lab_pass->setText("old");
+        d->txt_sn->setText(c.box);
+        d->chk_write->setChecked(c.write);
+        d->chk_verify->setChecked(c.verify);
+        d->cmd_run->click();
+        EXPECT_EQ(d->auto_msg_text(), c.message);
+        EXPECT_EQ(d->lab_pass->text(), c.pass);
+        EXPECT_EQ(d->lab_pass_sn->text(), c.sn);
+        if (*c.pass) {
+            EXPECT_EQ(text_color(d->lab_pass_sn), QColor(192, 0, 0));
+        }
+        EXPECT_EQ(module.write_buf, img) << "nothing stored";
+        EXPECT_EQ(module.serial_no, serial);
+        EXPECT_TRUE(d->cmd_run->isEnabled());
+        EXPECT_TRUE(d->cmd_ok->isEnabled());
+        EXPECT_TRUE(vc.ui.messages.empty()) << "nothing sent, not even to a closed port";
+    }
+}
+
+TEST_F(Diag, CancelParsesTheWindowIntoTheImageAgain) {
+    const EdidImage img = EdidImage(0x42);
+    module.write_buf = img;
+    windows.buf2win(1, edid::view::EdidWindows::kWriteWindow);
+    auto d = open(common::kDiagSerialRun);
+    module.serial_no = 0x12345678;
+    windows.set_sn(1);
+    ASSERT_NE(module.write_buf, img);
+    d->cmd_ok->click();
+    EXPECT_EQ(module.write_buf, img);
+    EXPECT_EQ(module.diag_mode, common::kDiagIdle);
+
+    windows.cmd_clear_file_Click();  // an empty window parses as all FF, as an empty file
+    auto again = open(common::kDiagSerialRun);
+    again->cmd_ok->click();
+    EXPECT_EQ(module.write_buf, EdidImage(0xFF));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "edid/view/edid_panel.h"
 #include "edid/view/edid_transfers.h"
 #include "edid/view/edid_windows.h"
+#include "edid/view/frm_diag.h"
 #include "edid/view/previous_files.h"
 #include "mainwin/settings_file.h"
 #include "panels/autorun_config.h"
@@ -496,6 +497,18 @@ TEST(FrmMainScreenshots, AfterStartUpAndWithAbout) {
     t.cmd_compare_Click();
     spin_until([] { return false; }, 100);
     EXPECT_TRUE(w.grab().save(out + "/main-window-edid.png"));
+
+    // The programmer dialog after a production run that passed.
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<edid::view::FrmDiag*>(QApplication::activeModalWidget());
+        if (!d) return;
+        d->txt_sn->setText(QStringLiteral("1001"));
+        d->cmd_run->click();
+        spin_until([] { return false; }, 100);
+        EXPECT_TRUE(d->grab().save(out + "/programmer-dialog.png"));
+        d->cmd_ok->click();
+    });
+    w.edid_panel()->edid_windows->cmd_w_auto->click();
 }
 
 }  // namespace

@@ -29,8 +29,12 @@ EdidPanel::EdidPanel(common::view::Context& ctx, PreviousFiles& previous, QWidge
     edid_windows = new EdidWindows(ctx_, fra_edid);
     transfers = new EdidTransfers(ctx_, *edid_windows, fra_edid);
     files = new EdidFiles(
-        ctx_, *edid_windows, previous,
-        [this] { show_frm_diag(ctx_, common::kDiagHexLayout, fra_edid->window()); }, fra_edid);
+        ctx_, *edid_windows, previous, [this] { open_diag(common::kDiagHexLayout); }, fra_edid);
+    connect(edid_windows->cmd_w_auto, &QPushButton::clicked, this, &EdidPanel::cmd_w_auto_Click);
+    connect(edid_windows->cmd_sum_write, &QPushButton::clicked, this,
+            &EdidPanel::cmd_sum_write_Click);
+    connect(edid_windows->cmd_sum_read, &QPushButton::clicked, this,
+            &EdidPanel::cmd_sum_read_Click);
 
     // READ side: READ and SAVE in front of CLEAR, ERASE and COMP in front of TRANS and SUM;
     // WRITE side: OPEN and SAVE in front of CLEAR.
@@ -79,6 +83,25 @@ std::vector<QWidget*> EdidPanel::controls() const {
 
 void EdidPanel::place(const QRect& r) {
     fra_edid->setGeometry(r);
+}
+
+void EdidPanel::open_diag(int mode) {
+    show_frm_diag(ctx_, *edid_windows, *transfers, mode, fra_edid->window());
+}
+
+void EdidPanel::cmd_w_auto_Click() {
+    open_diag(common::kDiagSerialRun);
+    // A run's WRITE leaves the button red and disabled: it is given back whatever the runs did.
+    common::view::set_back_color(edid_windows->cmd_write, common::view::button_face());
+    edid_windows->cmd_write->setEnabled(true);
+}
+
+void EdidPanel::cmd_sum_write_Click() {
+    open_diag(common::kDiagSumWrite);
+}
+
+void EdidPanel::cmd_sum_read_Click() {
+    open_diag(common::kDiagSumRead);
 }
 
 void EdidPanel::cmd_edid_Click() {

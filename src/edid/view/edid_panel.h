@@ -25,6 +25,11 @@ class EdidPanel : public QObject {
 
     // The panel's opener: the shared opener steps, then the frame shown.
     void cmd_edid_Click();
+    // The programmer dialog's openers: production runs, and the programmer checksum of the
+    // WRITE or the READ image. Each returns when the dialog has closed.
+    void cmd_w_auto_Click();
+    void cmd_sum_write_Click();
+    void cmd_sum_read_Click();
 
     std::vector<QWidget*> controls() const;
     void place(const QRect& r);
@@ -35,6 +40,8 @@ class EdidPanel : public QObject {
     EdidFiles* files = nullptr;
 
   private:
+    void open_diag(int mode);
+
     common::view::Context& ctx_;
 };
 
