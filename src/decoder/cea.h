@@ -33,6 +33,16 @@ enum DbKind : int {
     kDbOther = 6,
 };
 
+// Byte 130, the offset of the first detailed timing, also says what the
+// extension holds: 0 neither data blocks nor detailed timings, 4 detailed
+// timings only.
+constexpr bool has_data_blocks(int dtd_offset) {
+    return dtd_offset != 0 && dtd_offset != 4;
+}
+constexpr bool has_block1_timings(int dtd_offset) {
+    return dtd_offset != 0;
+}
+
 // Walks the data block collection of block 1. Keeps addr when byte 130 is 0 or 4.
 void arrange_data_block(const common::EdidImage& img, DbAddr& db);
 
