@@ -74,6 +74,10 @@ enum SpeakerPic : int {
     kPicRr,
 };
 using SpeakerPics = std::array<bool, 11>;
+// The speaker position of each picture, in the order above; the view names the
+// picture of position p "pic_speaker_" p.
+inline constexpr std::array<const char*, 11> kSpeakerPicNames = {
+    "fl", "flc", "fc", "frc", "fr", "lfe", "rl", "rlc", "rc", "rrc", "rr"};
 
 // The speaker diagram, then the allocation lines of show_speaker_allocation.
 SpeakerPics show_speaker_block(const common::EdidImage& img, const DbAddr& db, common::Text& out);
