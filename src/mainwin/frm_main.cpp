@@ -19,6 +19,7 @@
 #include "common/view/input_guard.h"
 #include "decoder/view/translate_view.h"
 #include "edid/view/edid_panel.h"
+#include "edid/view/edid_windows.h"
 #include "edid/view/previous_files.h"
 #include "mainwin/settings_file.h"
 #include "panels/autorun_config.h"
@@ -222,6 +223,12 @@ void frm_main::build_layout() {
             &panels::AutorunConfig::cmd_auto_Click);
     connect(cmd_setup, &QPushButton::clicked, panel_control_.get(),
             &panels::PanelControl::cmd_setup_Click);
+    // The EDID panel's two TRANS buttons open the translate view.
+    const edid::view::EdidWindows* windows = edid_panel_->edid_windows;
+    connect(windows->cmd_read_translate, &QPushButton::clicked, translate_view_.get(),
+            &decoder::view::TranslateView::cmd_read_translate_Click);
+    connect(windows->cmd_write_translate, &QPushButton::clicked, translate_view_.get(),
+            &decoder::view::TranslateView::cmd_write_translate_Click);
 
     // Labels show file paths and the generator's texts: never as rich text.
     for (QLabel* l : findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);

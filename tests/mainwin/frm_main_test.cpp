@@ -371,6 +371,44 @@ TEST(FrmMainLayout, EveryPanelFitsTheWindowAtTheSizesItAllows) {
     }
 }
 
+// The EDID panel's TRANS buttons open the translate view over the READ or the WRITE image;
+// opening any panel hides it again.
+TEST(FrmMainTranslate, TransButtonsOpenTheViewAndHidePanelsHidesIt) {
+    Folder folder;
+    ScriptedUi ui;
+    frm_main w(folder.path(), ui);
+    w.show();
+    const uint8_t header[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+    for (int i = 0; i < 8; ++i) w.module.read_buf[i] = header[i];
+    const edid::view::EdidWindows* windows = w.edid_panel()->edid_windows;
+    decoder::view::TranslateView* view = w.translate_view();
+    struct Case {
+        const char* name;
+        QPushButton* trans;
+        const char* title;
+        const char* first_node;
+    } cases[] = {
+        {"READ", windows->cmd_read_translate, "Translate [ Read ] EDID",
+         "Block 0: VESA Basic Block"},
+        {"WRITE", windows->cmd_write_translate, "Translate [ Write ] EDID",
+         "Block 0: NOT VESA Basic Block"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.cmd_edid->click();
+        // The EDID transfers and file loads enable these; here the test does.
+        c.trans->setEnabled(true);
+        c.trans->click();
+        EXPECT_TRUE(view->fra_edid_edit->isVisible());
+        EXPECT_EQ(view->fra_edid_edit->title(), c.title);
+        ASSERT_FALSE(view->nodes().empty());
+        EXPECT_EQ(view->nodes().front()->text(0), c.first_node);
+        EXPECT_EQ(w.gen.panel, common::kPanelEdid) << "the EDID panel stays the open one";
+        w.cmd_timing->click();
+        EXPECT_TRUE(view->fra_edid_edit->isHidden());
+    }
+}
+
 // --- About, against the simulator
 
 struct AboutCase {
@@ -500,6 +538,30 @@ TEST(FrmMainScreenshots, AfterStartUpAndWithAbout) {
     w.edid_panel()->edid_windows->buf2win(2, 0);
     spin_until([] { return false; }, 100);
     EXPECT_TRUE(w.grab().save(out + "/main-window-edid.png"));
+    // The translate view of a real EDID: its established timings, then its speakers.
+    QFile sample(QStringLiteral(VELMAR_SAMPLES_DIR "/real/SAM-0D90-5fe41f5c.bin"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray bytes = sample.readAll();
+    for (int i = 0; i < 256 && i < bytes.size(); ++i)
+        w.module.read_buf[i] = static_cast<uint8_t>(bytes[i]);
+    w.edid_panel()->edid_windows->buf2win(2, 0);
+    w.edid_panel()->edid_windows->cmd_read_translate->setEnabled(true);
+    w.edid_panel()->edid_windows->cmd_read_translate->click();
+    decoder::view::TranslateView* view = w.translate_view();
+    // As a user reaches a node: its parent opened, then a click.
+    const auto click_node = [view](const char* key) {
+        for (QTreeWidgetItem* n : view->nodes()) {
+            if (n->data(0, Qt::UserRole).toString() != QLatin1String(key)) continue;
+            if (n->parent()) n->parent()->setExpanded(true);
+            view->tree_edid_NodeClick(n);
+        }
+    };
+    click_node("block0_established");
+    spin_until([] { return false; }, 100);
+    EXPECT_TRUE(w.grab().save(out + "/main-window-translate.png"));
+    click_node("block1_db_speaker");
+    spin_until([] { return false; }, 100);
+    EXPECT_TRUE(w.grab().save(out + "/main-window-translate-speakers.png"));
 }
 
 }  // namespace
