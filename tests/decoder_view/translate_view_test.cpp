@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -148,6 +149,23 @@ TEST_F(TranslateViewTest, EachClickLeavesOneBoldNodeAndItsOwnText) {
     }
     click_node("block0_vendor");
     EXPECT_EQ(vc.module.serial_no, 42u) << "the vendor node keeps the serial number it shows";
+}
+
+// The keyboard moves through the tree as a click does, each node shown once.
+TEST_F(TranslateViewTest, KeysMoveToANodeAndShowIt) {
+    view.cmd_read_translate_Click();
+    view.tree_edid->setFocus();
+    for (const char* key : {"block0_binary", "block0_vendor"}) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(view.tree_edid, &down);
+        EXPECT_EQ(bold_nodes(), std::vector<QTreeWidgetItem*>{node(key)}) << key;
+    }
+    EXPECT_TRUE(view.txt_edid->toPlainText().contains("Serial Number"));
+    click_node("block0_established");
+    EXPECT_EQ(visible_boxes(), 17);
+    click_node("block0_established");  // the same node again
+    EXPECT_EQ(visible_boxes(), 17);
+    EXPECT_EQ(bold_nodes(), std::vector<QTreeWidgetItem*>{node("block0_established")});
 }
 
 TEST_F(TranslateViewTest, BoxesAndPicturesShowOnlyWithTheirNodes) {

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "common/cp1252.h"
 #include "common/decimal_separator.h"
@@ -137,8 +138,18 @@ TranslateView::TranslateView(common::view::Context& ctx, QWidget* area) : ctx_(c
     buttons->addWidget(cmd_edid_back);
     grid->addLayout(buttons, 1, 0, 1, 2);
 
-    connect(tree_edid, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* node) { tree_edid_NodeClick(node); });
+    // A node shows its text when it is clicked, and also when the keyboard moves to it.
+    // A mouse press makes the node current before the click arrives: that click then has
+    // nothing left to show.
+    connect(tree_edid, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        if (!node || building_ || node == bold_item()) return;
+        shown_by_move_ = node;
+        tree_edid_NodeClick(node);
+    });
+    connect(tree_edid, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
+        if (std::exchange(shown_by_move_, nullptr) == node) return;
+        tree_edid_NodeClick(node);
+    });
     connect(cmd_edid_back, &QPushButton::clicked, this, &TranslateView::cmd_edid_back_Click);
     connect(cmd_edid_report, &QPushButton::clicked, this, &TranslateView::cmd_edid_report_Click);
     connect(txt_edid->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -170,7 +181,9 @@ void TranslateView::build_edid_tree(int id) {
                                   : QStringLiteral("Translate [ Read ] EDID"));
     m.decode_buf = write ? m.write_buf : m.read_buf;
 
+    building_ = true;
     bold_node = 1;
+    shown_by_move_ = nullptr;
     tree_edid->clear();
     nodes_.clear();
 
@@ -193,7 +206,17 @@ void TranslateView::build_edid_tree(int id) {
     for (std::size_t i = 0; i < tree.nodes.size(); ++i)
         if (tree.nodes[i].expanded) nodes_[i]->setExpanded(true);
 
-    if (!nodes_.empty()) tree_edid_NodeClick(nodes_.front());
+    if (!nodes_.empty()) {
+        tree_edid->setCurrentItem(nodes_.front());
+        tree_edid_NodeClick(nodes_.front());
+    }
+    building_ = false;
+}
+
+QTreeWidgetItem* TranslateView::bold_item() const {
+    return bold_node >= 1 && bold_node <= static_cast<int>(nodes_.size())
+               ? nodes_[static_cast<std::size_t>(bold_node - 1)]
+               : nullptr;
 }
 
 void TranslateView::tree_edid_NodeClick(QTreeWidgetItem* node) {
@@ -204,8 +227,7 @@ void TranslateView::tree_edid_NodeClick(QTreeWidgetItem* node) {
     for (QCheckBox* box : chk_established) box->hide();
     hide_speaker_pics();
 
-    if (bold_node >= 1 && bold_node <= static_cast<int>(nodes_.size()))
-        set_bold(nodes_[static_cast<std::size_t>(bold_node - 1)], false);
+    if (QTreeWidgetItem* old = bold_item()) set_bold(old, false);
     set_bold(node, true);
 
     common::Module& m = ctx_.module;

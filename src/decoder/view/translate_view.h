@@ -78,6 +78,7 @@ class TranslateView : public QObject {
 
   private:
     void set_edid_text(common::Text text);
+    QTreeWidgetItem* bold_item() const;
     // Lays the boxes and the pictures over the lines of txt_edid that keep room for them.
     void place_overlays();
 
@@ -85,6 +86,8 @@ class TranslateView : public QObject {
     common::Text edid_text_;
     DbAddr db_;
     std::vector<QTreeWidgetItem*> nodes_;
+    bool building_ = false;
+    QTreeWidgetItem* shown_by_move_ = nullptr;  // made current by a press or a key, shown
     std::array<QLabel*, 11> pics_{};
 };
 
