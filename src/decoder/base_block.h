@@ -9,15 +9,15 @@
 
 #include "common/edid_image.h"
 #include "common/text.h"
+#include "decoder/edid_facts.h"
 
 namespace velmar::decoder {
 
 // One 18-byte descriptor slot of a block: its position (1..7, 0 = unused) and
-// its kind (0xE0 a detailed timing; 0xFF, 0xFE, 0xFD, 0xFC or 0xFA the monitor
-// descriptor's tag; 0xE3 no descriptor here, or any other tag).
+// its kind (a detailed timing, a monitor descriptor's tag, or none).
 struct DescSlot {
     int position = 0;
-    int kind = 0xE3;
+    DescKind kind = DescKind::kNone;
 };
 
 struct DescTable {
@@ -30,7 +30,10 @@ struct DescTable {
 // The descriptor slots of block 0 or block 1.
 DescTable arrange_descriptor(const common::EdidImage& img, int block);
 
-void show_monitor_desc(const common::EdidImage& img, int tag_index, int kind, common::Text& out);
+// The text of the monitor descriptor whose tag byte is at `tag_index`, shown
+// as `kind`; kinds that are no monitor text (detailed timing, 0xFA) write nothing.
+void show_monitor_desc(const common::EdidImage& img, int tag_index, DescKind kind,
+                       common::Text& out);
 void show_detail_timing(const common::EdidImage& img, const DescTable& table, int position,
                         char dec_sep, common::Text& out);
 
@@ -47,7 +50,16 @@ common::Text cal_chroma(int raw);
 void show_color_info(const common::EdidImage& img, common::Text& out);
 // Which of the 17 established-timing boxes are ticked.
 std::array<bool, 17> show_established(const common::EdidImage& img, common::Text& out);
-// The standard timing whose two bytes start at `index`.
+// The standard timing whose two bytes start at `index` (no line end after it).
 void show_std_timing(const common::EdidImage& img, int index, common::Text& out);
+// `count` standard timings numbered from `first_number`, the first at image
+// index `first_index`, each under its std_timing_heading, one empty line
+// between two; no line end after the last.
+void show_std_timing_run(const common::EdidImage& img, int first_number, int first_index, int count,
+                         common::Text& out);
+// Standard timings `first` to `last` of the base block (1 to 8), as above.
+inline void show_std_timings(const common::EdidImage& img, int first, int last, common::Text& out) {
+    show_std_timing_run(img, first, std_timing_index(first), last - first + 1, out);
+}
 
 }  // namespace velmar::decoder

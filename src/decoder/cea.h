@@ -12,6 +12,7 @@
 
 #include "common/edid_image.h"
 #include "common/text.h"
+#include "decoder/edid_facts.h"
 
 namespace velmar::decoder {
 
@@ -36,7 +37,7 @@ enum DbKind : int {
 void arrange_data_block(const common::EdidImage& img, DbAddr& db);
 
 inline bool block1_is_cea(const common::EdidImage& img) {
-    return img[128] == 2;
+    return img[128] == kCeaExtensionTag;
 }
 
 extern const std::array<const char*, 16> audio_format_names;
@@ -72,5 +73,8 @@ SpeakerPics show_speaker_allocation(const common::EdidImage& img, const DbAddr& 
                                     common::Text& out);
 void show_vcap_block(const common::EdidImage& img, const DbAddr& db, common::Text& out);
 void show_colorimetry_block(const common::EdidImage& img, const DbAddr& db, common::Text& out);
+// The last block of any other kind: "Tag address = 0x" with its header index
+// and "Tag data = 0x" with its header byte (no line end after it).
+void show_other_block(const common::EdidImage& img, const DbAddr& db, common::Text& out);
 
 }  // namespace velmar::decoder

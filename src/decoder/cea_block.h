@@ -31,11 +31,4 @@ class DataBlock {
     int h_;
 };
 
-inline const char* supported(bool bit) {
-    return bit ? "Supported" : "Not Supported";
-}
-inline const char* present(bool bit) {
-    return bit ? "Present" : "Not Present";
-}
-
 }  // namespace velmar::decoder

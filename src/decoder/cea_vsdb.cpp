@@ -11,11 +11,12 @@ namespace {
 void show_hdmi_fields(const DataBlock& blk, common::Text& out) {
     const int len = blk.length();
     if (len >= 5) {
+        // The label reads no byte: it stands even when the image ends before the address.
+        out += "CEC Physical Address A.B.C.D =\r\n";
         if (!blk.has(4, 2)) return;
         const int ab = blk[4], cd = blk[5];
-        out += "CEC Physical Address A.B.C.D =\r\n   ";
-        out += num(ab >> 4) + " ." + num(ab & 0x0F) + " ." + num(cd >> 4) + " ." + num(cd & 0x0F) +
-               "\r\n";
+        out += "   " + num(ab >> 4) + " ." + num(ab & 0x0F) + " ." + num(cd >> 4) + " ." +
+               num(cd & 0x0F) + "\r\n";
     }
     if (len >= 6) {
         if (!blk.has(6)) return;
@@ -42,7 +43,8 @@ void show_hdmi_fields(const DataBlock& blk, common::Text& out) {
     }
 }
 
-// Any other registration id: the payload after the id, five bytes a row.
+// Any other registration id: the payload after the id, five bytes a row; a
+// block of three bytes or fewer has the label alone.
 void show_payload_rows(const DataBlock& blk, common::Text& out) {
     out += "Payload =\r\n";
     const int last = blk.length();  // payload bytes are header + 4 .. header + length
@@ -61,9 +63,10 @@ void show_vsdb(const common::EdidImage& img, const DbAddr& db, common::Text& out
     if (!blk.present()) return;
     const int len = blk.length();
     out += "VSDB block size =" + num(len) + "\r\n";
-    // The three id bytes must lie inside the block: a shorter block would
-    // otherwise show the bytes of whatever follows it as an id.
-    if (len < 3 || !blk.has(1, 3)) return;
+    // The id is read from the three bytes after the header whatever the length
+    // says, so a block shorter than its id shows the bytes that follow it; only
+    // an id that would lie past the image's end is not shown.
+    if (!blk.has(1, 3)) return;
     out += "IEEE Registration Id = 0x" + hex2(blk[3]) + hex2(blk[2]) + hex2(blk[1]) + "\r\n";
     // The HDMI licensing id 00-0C-03, stored least significant byte first.
     if (blk[1] == 0x03 && blk[2] == 0x0C && blk[3] == 0x00)

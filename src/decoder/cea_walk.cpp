@@ -1,4 +1,5 @@
 #include "decoder/cea.h"
+#include "decoder/cea_block.h"
 
 namespace velmar::decoder {
 
@@ -46,6 +47,14 @@ void arrange_data_block(const common::EdidImage& img, DbAddr& db) {
         db.addr[kind_of(img, h)] = h;
         p += (img[h] & 0x1F) + 1;
     }
+}
+
+void show_other_block(const common::EdidImage& img, const DbAddr& db, common::Text& out) {
+    // Nothing of such a block is decoded: where it stands and its header byte.
+    const DataBlock blk(img, db.addr[kDbOther]);
+    if (!blk.present()) return;
+    out += "Tag address = 0x" + hex2(db.addr[kDbOther]) + "\r\n";
+    out += "Tag data = 0x" + hex2(blk[0]);
 }
 
 }  // namespace velmar::decoder

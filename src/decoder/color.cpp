@@ -25,32 +25,6 @@ constexpr std::array<ChromaRow, 8> kChroma = {{
     {"White y = 0", 34, 26, 0},
 }};
 
-struct EstablishedBit {
-    int byte;
-    int bit;
-};
-
-// Box order of the established and manufacturer timings.
-constexpr std::array<EstablishedBit, 17> kEstablished = {{
-    {35, 7},
-    {35, 6},
-    {35, 5},
-    {35, 4},
-    {35, 3},
-    {35, 2},
-    {35, 1},
-    {35, 0},  // I
-    {36, 7},
-    {36, 6},
-    {36, 5},
-    {36, 4},
-    {36, 3},
-    {36, 2},
-    {36, 1},
-    {36, 0},  // II
-    {37, 7},  // manufacturer
-}};
-
 common::Text crlf_times(int n) {
     common::Text s;
     for (int k = 0; k < n; ++k) s += "\r\n";
@@ -83,11 +57,7 @@ std::array<bool, 17> show_established(const common::EdidImage& img, common::Text
     out += "--- Established Timing I ---" + crlf_times(11);
     out += "--- Established Timing II ---" + crlf_times(10);
     out += "\r\n--- Manufacturer Timing ---\r\n";
-
-    std::array<bool, 17> ticked{};
-    for (std::size_t k = 0; k < kEstablished.size(); ++k)
-        ticked[k] = (img[kEstablished[k].byte] >> kEstablished[k].bit) & 1;
-    return ticked;
+    return established_ticks(img);
 }
 
 void show_std_timing(const common::EdidImage& img, int index, common::Text& out) {
@@ -118,6 +88,16 @@ void show_std_timing(const common::EdidImage& img, int index, common::Text& out)
     out += a.text;
     out += "\r\n";
     out += "Refresh Rate =" + num((b2 & 0x3F) + 60);
+}
+
+void show_std_timing_run(const common::EdidImage& img, int first_number, int first_index, int count,
+                         common::Text& out) {
+    for (int k = 0; k < count; ++k) {
+        // Two line ends: the previous timing's last line ends and one empty line follows.
+        if (k > 0) out += "\r\n\r\n";
+        out += std_timing_heading(first_number + k) + "\r\n";
+        show_std_timing(img, first_index + 2 * k, out);
+    }
 }
 
 }  // namespace velmar::decoder

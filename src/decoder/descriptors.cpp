@@ -6,27 +6,22 @@ namespace velmar::decoder {
 
 namespace {
 
-constexpr int kDetailTiming = 0xE0;
-constexpr int kStdHalf1 = 0xE1;
-constexpr int kStdHalf2 = 0xE2;
-constexpr int kNone = 0xE3;
-constexpr int kRangeLimits = 0xFD;
-
 // Block 1 holds at most six descriptors; a start past 236 is refused even
 // though an 18-byte descriptor at 237 would still end inside the image.
 constexpr int kLastBlock1Start = 236;
 
-int classify(const common::EdidImage& img, int start) {
-    if (img[start] != 0 || img[start + 1] != 0) return kDetailTiming;
-    switch (const int tag = img[start + 3]) {
-        case 0xFF:
-        case 0xFE:
-        case 0xFD:
-        case 0xFC:
-        case 0xFA:
+DescKind classify(const common::EdidImage& img, int start) {
+    // A pixel clock that is not zero makes a detailed timing.
+    if (img[start] != 0 || img[start + 1] != 0) return DescKind::kDetailTiming;
+    switch (const auto tag = static_cast<DescKind>(img[start + 3])) {
+        case DescKind::kSerialNumber:
+        case DescKind::kAsciiString:
+        case DescKind::kRangeLimits:
+        case DescKind::kName:
+        case DescKind::kStdTimings:
             return tag;
         default:
-            return kNone;  // colour point, dummy and manufacturer tags included
+            return DescKind::kNone;  // colour point, dummy and manufacturer tags included
     }
 }
 
@@ -61,21 +56,11 @@ void append_range_limits(const common::EdidImage& img, int t, common::Text& out)
     }
 }
 
-// Three of the six standard timings of an 0xFA descriptor, each under its heading.
-void append_std_half(const common::EdidImage& img, int t, int first_number, common::Text& out) {
-    const int first_index = t + 2 + 2 * (first_number - 9);
-    for (int k = 0; k < 3; ++k) {
-        if (k > 0) out += "\r\n\r\n";
-        out += "--- Standard Timing" + num(first_number + k) + " ---\r\n";
-        show_std_timing(img, first_index + 2 * k, out);
-    }
-}
-
 }  // namespace
 
 DescTable arrange_descriptor(const common::EdidImage& img, int block) {
     DescTable table;
-    for (int s = 0; s < 7; ++s) table.slot[s] = {s + 1, kNone};
+    for (int s = 0; s < 7; ++s) table.slot[s] = {s + 1, DescKind::kNone};
 
     int count = 4;
     if (block == 0) {
@@ -100,38 +85,41 @@ DescTable arrange_descriptor(const common::EdidImage& img, int block) {
     return table;
 }
 
-void show_monitor_desc(const common::EdidImage& img, int tag_index, int kind, common::Text& out) {
+void show_monitor_desc(const common::EdidImage& img, int tag_index, DescKind kind,
+                       common::Text& out) {
     const int t = tag_index;
     switch (kind) {
-        case 0xFF:
+        case DescKind::kSerialNumber:
             out += "Monitor Serial Number = ";
             append_desc_text(img, t + 2, out);
             break;
-        case 0xFE:
+        case DescKind::kAsciiString:
             out += "Monitor ASCII String = ";
             append_desc_text(img, t + 2, out);
             break;
-        case 0xFC:
+        case DescKind::kName:
             out += "Monitor Name = ";
             append_desc_text(img, t + 2, out);
             break;
-        case kRangeLimits:
+        case DescKind::kRangeLimits:
             append_range_limits(img, t, out);
             break;
-        case kStdHalf1:
-            append_std_half(img, t, 9, out);
+        // The six identifiers of an 0xFA descriptor stand at bytes 5 to 16,
+        // three to each half.
+        case DescKind::kStdTimingsFirstHalf:
+            show_std_timing_run(img, 9, t + 2, 3, out);
             break;
-        case kStdHalf2:
-            append_std_half(img, t, 12, out);
+        case DescKind::kStdTimingsSecondHalf:
+            show_std_timing_run(img, 12, t + 8, 3, out);
             break;
-        case kNone:
+        case DescKind::kNone:
             if (!common::EdidImage::has(t)) return;
             out += "Unknown detail-timing or monitor descriptor.\r\n";
             out += "Tag address = 0x" + hex2(t) + "\r\n";
             out += "Tag data = 0x" + hex2(img[t]);
             break;
         default:
-            break;  // 0xE0 and 0xFA are not monitor texts of their own
+            break;  // a detailed timing and a whole 0xFA descriptor are no monitor text
     }
 }
 

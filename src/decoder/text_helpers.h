@@ -25,6 +25,21 @@ inline common::Text hex2(int v) {
     return buf;
 }
 
+// Flag words of the decoded texts.
+inline const char* supported(bool bit) {
+    return bit ? "Supported" : "Not Supported";
+}
+inline const char* present(bool bit) {
+    return bit ? "Present" : "Not Present";
+}
+
+// A version or revision byte shows as the character 48 + byte (the digit for
+// 0 to 9, a colon for 10). Bytes of 208 and more have no one-byte character:
+// "?" stands there.
+inline char version_char(int byte) {
+    return byte + 48 <= 255 ? static_cast<char>(byte + 48) : '?';
+}
+
 // True when every byte of img[first .. first+count-1] exists. A decoder whose
 // bytes run past the image appends nothing rather than reading beyond it.
 inline bool fits(int first, int count) {

@@ -4,20 +4,6 @@
 
 namespace velmar::decoder {
 
-namespace {
-
-const char* supported(bool on) {
-    return on ? "Supported" : "Not Supported";
-}
-
-// Version and revision are shown as the character 48 + byte (the digit for
-// 0 to 9). Bytes of 208 and more have no one-byte character: "?" stands there.
-char version_char(int byte) {
-    return byte + 48 <= 255 ? static_cast<char>(byte + 48) : '?';
-}
-
-}  // namespace
-
 uint32_t show_vendor_info(const common::EdidImage& img, common::Text& out) {
     // Bit 15 of the manufacturer word is ignored; no letter code is rejected
     // (0 is "@", 27 to 31 the characters after "Z").

@@ -5,11 +5,9 @@
 
 #include "decoder/base_block.h"
 #include "decoder/cea.h"
+#include "decoder/edid_facts.h"
 #include "decoder/text_helpers.h"
 #include "edid/hex_text.h"
-#include "edid/serial.h"
-#include "report/sections_base.h"
-#include "report/sections_cea.h"
 
 namespace velmar::report {
 
@@ -18,45 +16,7 @@ namespace {
 using common::CRLF;
 using common::EdidImage;
 using common::Text;
-using decoder::hex2;
-
-constexpr std::array<uint8_t, 8> kEdidHeader = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
-
-constexpr int kDetailTiming = 0xE0;
-constexpr int kStdTimingsFirstHalf = 0xE1;
-constexpr int kStdTimingsSecondHalf = 0xE2;
-constexpr int kNoDescriptor = 0xE3;
-constexpr int kStdTimingsDesc = 0xFA;
-
-// Established and manufacturer timings: the names in bit order, byte 35 bit 7
-// first; the 17th is the manufacturer's 1152x870 (byte 37 bit 7).
-constexpr std::array<const char*, 17> kEstablishedNames = {
-    "720x400@70",   "720x400@88",  "640x480@60",  "640x480@67",  "640x480@72",
-    "640x480@75",   "800x600@56",  "800x600@60",  "800x600@72",  "800x600@75",  // 10
-    "832x624@75",   "1024x768@87", "1024x768@60", "1024x768@70", "1024x768@75",
-    "1280x1024@75", "1152x870@75",
-};
-
-// Other kinds of extension block, by their tag byte.
-struct ExtensionName {
-    uint8_t tag;
-    const char* line;
-};
-constexpr std::array<ExtensionName, 7> kExtensionNames = {{
-    {0x01, "Block 1: LCD Timings Block"},
-    {0x20, "Block 1: EDID 2.0 Extension Block"},
-    {0x30, "Block 1: Color Infomation Type 0 Block"},
-    {0x40, "Block 1: DVI Feature Data Block"},
-    {0x50, "Block 1: Touch Screen Data Block"},
-    {0xF0, "Block 1: Block Map Block"},
-    {0xFF, "Block 1: Manufacturer Defined Block"},
-}};
-
-Text hex_bare(int v) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%X", v & 0xFF);
-    return buf;
-}
+using decoder::DescKind;
 
 Text numbered(const char* before, int n, const char* after) {
     char buf[64];
@@ -64,15 +24,43 @@ Text numbered(const char* before, int n, const char* after) {
     return buf;
 }
 
-bool header_ok(const EdidImage& img) {
-    for (int i = 0; i < static_cast<int>(kEdidHeader.size()); ++i) {
-        if (img[i] != kEdidHeader[static_cast<std::size_t>(i)]) return false;
-    }
-    return true;
-}
+// A section of the CEA-861 part: CR LF and its heading on a line of its own,
+// then the translate view's text of the block. Where the view leaves the last
+// line open and the report does not, `end_line` ends it (a speaker block cut
+// before its allocation byte already ends with its label line).
+struct CeaSection {
+    const char* heading;
+    void (*body)(const EdidImage&, const decoder::DbAddr&, Text&);
+    bool end_line;
+};
 
-void append_header_bytes(const EdidImage& img, Text& r) {
-    for (int i = 0; i < 8; ++i) r += hex2(img[i]) + " ";
+constexpr CeaSection kHeaderSection = {
+    "--- DTV Monitor Support ---",
+    [](const EdidImage& img, const decoder::DbAddr&, Text& r) { decoder::show_cea_header(img, r); },
+    true};
+
+// One row per entry of the data block address table, in its order.
+constexpr std::array<CeaSection, 7> kDataBlockSections = {{
+    {"--- Audio Data Block ---", decoder::show_audio_block, false},
+    {"--- Video Data Block ---", decoder::show_video_block, false},
+    {"--- Vendor Specific Data Block ---", decoder::show_vsdb, false},
+    // No diagram and no pictures in the report: the allocation lines only.
+    {"--- Speaker Allocation Data Block ---",
+     [](const EdidImage& img, const decoder::DbAddr& db, Text& r) {
+         decoder::show_speaker_allocation(img, db, r);
+     },
+     true},
+    {"--- Video Capability Data Block ---", decoder::show_vcap_block, false},
+    {"--- Colorimetry Data Block ---", decoder::show_colorimetry_block, false},
+    {"--- Unknwon Data Block ---", decoder::show_other_block, false},
+}};
+
+void append_section(const CeaSection& s, const EdidImage& img, const decoder::DbAddr& db, Text& r) {
+    r += CRLF;
+    r += s.heading;
+    r += CRLF;
+    s.body(img, db, r);
+    if (s.end_line && !r.ends_with(CRLF)) r += CRLF;
 }
 
 const char* mark(bool set) {
@@ -83,22 +71,19 @@ const char* mark(bool set) {
 // the second marks line up, also on the manufacturer line that has none.
 void append_established_line(const std::array<bool, 17>& ticks, std::size_t first, bool pair,
                              Text& r) {
-    Text name = kEstablishedNames[first];
+    Text name = decoder::kEstablishedTimings[first].name;
     name.resize(13, ' ');
     r += mark(ticks[first]);
     r += name;
     if (pair) {
         r += mark(ticks[first + 1]);
-        r += kEstablishedNames[first + 1];
+        r += decoder::kEstablishedTimings[first + 1].name;
     }
     r += CRLF;
 }
 
 void append_established(const EdidImage& img, Text& r) {
-    // The decoder's bit rule decides the ticks; its check-box scaffold text is
-    // not the report's, so it goes to a scratch text.
-    Text scaffold;
-    const std::array<bool, 17> ticks = decoder::show_established(img, scaffold);
+    const std::array<bool, 17> ticks = decoder::established_ticks(img);
     r += CRLF;
     r += "--- Established Timing I ---";
     r += CRLF;
@@ -111,20 +96,6 @@ void append_established(const EdidImage& img, Text& r) {
     r += "--- Manufacturer Timing ---";
     r += CRLF;
     append_established_line(ticks, 16, false, r);
-}
-
-void append_standard_timings(const EdidImage& img, Text& r) {
-    r += CRLF;
-    r += "--- Standard Timing 1 ---";
-    r += CRLF;
-    report_std_timing(img, 38, r);
-    for (int n = 2; n <= 8; ++n) {
-        r += CRLF;
-        r += CRLF;
-        r += numbered("--- Standard Timing ", n, " ---");
-        r += CRLF;
-        report_std_timing(img, 36 + 2 * n, r);
-    }
 }
 
 void append_block0_descriptors(const EdidImage& img, char dec_sep, Text& r) {
@@ -140,30 +111,35 @@ void append_block0_descriptors(const EdidImage& img, char dec_sep, Text& r) {
         const decoder::DescSlot desc = table.slot[s];
         const int tag = table.tag_index(desc.position);
         switch (desc.kind) {
-            case kDetailTiming:
+            case DescKind::kDetailTiming:
                 ++timings;
                 r += CRLF;
                 r += numbered("--- BK0.Detail Timing", timings, " ---");
                 r += CRLF;
-                report_detail_timing(img, table, desc.position, dec_sep, r);
+                decoder::show_detail_timing(img, table, desc.position, dec_sep, r);
                 r += CRLF;
                 break;
-            case 0xFF:
-            case 0xFE:
-            case 0xFD:
-            case 0xFC:
-            case kNoDescriptor:
+            case DescKind::kRangeLimits:
+                // In the report the range limits heading stands after an empty line.
                 r += CRLF;
-                report_monitor_desc(img, tag, desc.kind, r);
+                r += CRLF;
+                decoder::show_monitor_desc(img, tag, desc.kind, r);
                 break;
-            case kStdTimingsDesc:
+            case DescKind::kSerialNumber:
+            case DescKind::kAsciiString:
+            case DescKind::kName:
+            case DescKind::kNone:
+                r += CRLF;
+                decoder::show_monitor_desc(img, tag, desc.kind, r);
+                break;
+            case DescKind::kStdTimings:
                 r += CRLF;
                 r += "*** Additional Standard Timings 9 ~ 14 ***";
                 r += CRLF;
-                report_monitor_desc(img, tag, kStdTimingsFirstHalf, r);
+                decoder::show_monitor_desc(img, tag, DescKind::kStdTimingsFirstHalf, r);
                 r += CRLF;
                 r += CRLF;
-                report_monitor_desc(img, tag, kStdTimingsSecondHalf, r);
+                decoder::show_monitor_desc(img, tag, DescKind::kStdTimingsSecondHalf, r);
                 break;
             default:
                 break;
@@ -173,55 +149,38 @@ void append_block0_descriptors(const EdidImage& img, char dec_sep, Text& r) {
 
 void append_block1_heading(common::Module& module, Text& r) {
     const EdidImage& img = module.decode_buf;
-    const int tag = img[128];
+    module.block1_is_cea = decoder::block1_is_cea(img);
     r += CRLF;
     r += CRLF;
-    if (decoder::block1_is_cea(img)) {
-        r += "______ Block 1: CEA 861 Block ______";
+    if (module.block1_is_cea) {
+        r += "______ ";
+        r += decoder::block1_name(decoder::kCeaExtensionTag);
+        r += " ______";
         r += CRLF;
-        r += "Block Tag = " + hex_bare(tag);
+    } else {
+        r += "Block 1: NOT CEA 861 Block";
         r += CRLF;
-        module.block1_is_cea = true;
-        return;
     }
-    r += "Block 1: NOT CEA 861 Block";
+    decoder::show_block1_tag(img, r);
     r += CRLF;
-    r += "Block Tag = 0x" + hex2(tag);
-    r += CRLF;
-    for (const ExtensionName& e : kExtensionNames) {
-        if (e.tag == tag) {
-            r += e.line;
-            r += CRLF;
-        }
+    if (module.block1_is_cea) return;
+    if (const char* name = decoder::block1_name(img[128])) {
+        r += name;
+        r += CRLF;
     }
-    module.block1_is_cea = false;
 }
 
 void append_cea_sections(const EdidImage& img, char dec_sep, Text& r) {
-    report_cea_header(img, r);
     decoder::DbAddr db;
+    append_section(kHeaderSection, img, db, r);
     decoder::arrange_data_block(img, db);
     // Byte 130 of 0 means no data blocks and no timings; 4 means timings only.
     if (db.dtd_offset != 0 && db.dtd_offset != 4) {
         r += CRLF;
         r += "*** Data Block Collections ***";
         r += CRLF;
-        using Writer = void (*)(const EdidImage&, const decoder::DbAddr&, Text&);
-        constexpr std::array<Writer, 6> writers = {
-            report_audio_block,   report_video_block, report_vsdb,
-            report_speaker_block, report_vcap_block,  report_colorimetry_block,
-        };
-        for (std::size_t k = 0; k < writers.size(); ++k) {
-            if (db.addr[k] != 0) writers[k](img, db, r);
-        }
-        const int other = db.addr[decoder::kDbOther];
-        if (other != 0 && EdidImage::has(other)) {
-            r += CRLF;
-            r += "--- Unknwon Data Block ---";
-            r += CRLF;
-            r += "Tag address = 0x" + hex2(other);
-            r += CRLF;
-            r += "Tag data = 0x" + hex2(img[other]);
+        for (std::size_t k = 0; k < kDataBlockSections.size(); ++k) {
+            if (db.addr[k] != 0) append_section(kDataBlockSections[k], img, db, r);
         }
     } else {
         r += CRLF;
@@ -232,13 +191,13 @@ void append_cea_sections(const EdidImage& img, char dec_sep, Text& r) {
     const decoder::DescTable table = decoder::arrange_descriptor(img, 1);
     int timings = 0;
     for (const decoder::DescSlot& desc : table.slot) {
-        if (desc.kind != kDetailTiming) continue;
+        if (desc.kind != DescKind::kDetailTiming) continue;
         ++timings;
         r += CRLF;
         r += CRLF;
         r += numbered("--- BK1.Detail Timing", timings, " ---");
         r += CRLF;
-        report_detail_timing(img, table, desc.position, dec_sep, r);
+        decoder::show_detail_timing(img, table, desc.position, dec_sep, r);
     }
 }
 
@@ -252,11 +211,10 @@ Text build_report(common::Module& module, const ReportStamp& stamp) {
     r += CRLF;
     r += CRLF;
 
-    if (!header_ok(img)) {
+    if (!decoder::has_edid_header(img)) {
         r += "Block 0: NOT VESA Basic Block";
         r += CRLF;
-        r += "Header = ";
-        append_header_bytes(img, r);
+        decoder::show_header_bytes(img, r);
         return r;
     }
 
@@ -264,9 +222,8 @@ Text build_report(common::Module& module, const ReportStamp& stamp) {
     r += CRLF;
     r += edid::hex_lines(img, 0, 128);
 
-    module.serial_no = edid::get_sn(img);
     r += CRLF;
-    decoder::show_vendor_info(img, r);
+    module.serial_no = decoder::show_vendor_info(img, r);
     r += CRLF;
     decoder::show_basic_params(img, r);
     r += CRLF;  // the features' last line ends here, in the report only
@@ -277,7 +234,8 @@ Text build_report(common::Module& module, const ReportStamp& stamp) {
     decoder::show_color_info(img, r);
 
     append_established(img, r);
-    append_standard_timings(img, r);
+    r += CRLF;
+    decoder::show_std_timings(img, 1, decoder::kStdTimingCount, r);
     append_block0_descriptors(img, stamp.dec_sep, r);
 
     append_block1_heading(module, r);

@@ -11,7 +11,8 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-#include "report/cp1252.h"
+#include "common/cp1252.h"
+#include "common/decimal_separator.h"
 #include "report/report_file.h"
 
 namespace velmar::report {
@@ -36,13 +37,10 @@ QString time_format_without_zone(const QString& fmt) {
 ReportStamp system_stamp() {
     const QLocale loc = QLocale::system();
     ReportStamp s;
-    s.time = to_cp1252(loc.toString(QTime::currentTime(),
-                                    time_format_without_zone(loc.timeFormat(QLocale::LongFormat))));
-    s.date = to_cp1252(loc.toString(QDate::currentDate(), QLocale::ShortFormat));
-    // A separator that is not one byte of the report's code page falls back to
-    // the period rather than corrupting the pixel clock lines.
-    const common::Text sep = to_cp1252(loc.decimalPoint());
-    s.dec_sep = sep.size() == 1 && sep[0] != '?' ? sep[0] : '.';
+    s.time = common::to_cp1252(loc.toString(
+        QTime::currentTime(), time_format_without_zone(loc.timeFormat(QLocale::LongFormat))));
+    s.date = common::to_cp1252(loc.toString(QDate::currentDate(), QLocale::ShortFormat));
+    s.dec_sep = common::decimal_separator(loc);
     return s;
 }
 
@@ -81,7 +79,7 @@ FrmReport::FrmReport(common::Module& module, common::Ui& ui, QWidget* parent)
 void FrmReport::Form_Load(const ReportStamp& stamp) {
     report_text_ = build_report(module_, stamp);
     // The widget keeps line ends as plain line feeds; the saved file has CR LF.
-    QString shown = from_cp1252(report_text_);
+    QString shown = common::from_cp1252(report_text_);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     txt_report->setPlainText(shown);
     cmd_save->setEnabled(true);

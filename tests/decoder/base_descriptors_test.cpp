@@ -101,7 +101,7 @@ TEST(BaseArrangeDescriptor, ClassifiesSlotsOfBothBlocks) {
         EXPECT_EQ(t.desc_base, c.desc_base);
         for (int s = 0; s < 7; ++s) {
             EXPECT_EQ(t.slot[s].position, s + 1) << "slot " << s;
-            EXPECT_EQ(t.slot[s].kind, c.kinds[s]) << "slot " << s;
+            EXPECT_EQ(static_cast<int>(t.slot[s].kind), c.kinds[s]) << "slot " << s;
         }
     }
 }
@@ -114,7 +114,8 @@ TEST(BaseArrangeDescriptor, TagIndexesOfBlock0) {
 
 std::vector<uint8_t> text_payload(uint8_t tag, const std::string& s) {
     std::vector<uint8_t> d = {0, 0, 0, tag, 0};
-    d.insert(d.end(), s.begin(), s.end());
+    // One byte at a time: GCC 12 warns falsely about a range insert here.
+    for (char c : s) d.push_back(static_cast<uint8_t>(c));
     return d;
 }
 
@@ -192,7 +193,7 @@ TEST(BaseMonitorDesc, TextsOfEveryKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         common::Text out;
-        show_monitor_desc(c.img, c.tag_index, c.kind, out);
+        show_monitor_desc(c.img, c.tag_index, static_cast<DescKind>(c.kind), out);
         EXPECT_EQ(out, c.text);
     }
 }
@@ -204,11 +205,12 @@ TEST(BaseMonitorDesc, TagIndexNearTheEndStaysInsideTheImage) {
     for (int kind : {0xFF, 0xFE, 0xFC, 0xFD, 0xE1, 0xE2, 0xE3}) {
         for (int t : {240, 250, 253, 255, 256, 300, -3}) {
             common::Text out;
-            EXPECT_NO_THROW(show_monitor_desc(img, t, kind, out)) << kind << " at " << t;
+            EXPECT_NO_THROW(show_monitor_desc(img, t, static_cast<DescKind>(kind), out))
+                << kind << " at " << t;
         }
     }
     common::Text out;
-    show_monitor_desc(img, 250, 0xFC, out);
+    show_monitor_desc(img, 250, DescKind::kName, out);
     EXPECT_EQ(out, "Monitor Name = AAAA");  // bytes 252 to 255
 }
 

@@ -13,7 +13,11 @@
 namespace velmar::decoder {
 namespace {
 
-constexpr std::array<int, 7> kMonitorKinds = {0xFF, 0xFE, 0xFC, 0xFD, 0xE1, 0xE2, 0xE3};
+constexpr std::array<DescKind, 7> kMonitorKinds = {
+    DescKind::kSerialNumber, DescKind::kAsciiString,         DescKind::kName,
+    DescKind::kRangeLimits,  DescKind::kStdTimingsFirstHalf, DescKind::kStdTimingsSecondHalf,
+    DescKind::kNone,
+};
 
 // Every base-block decoder over one image, for both blocks and every slot and
 // kind (not only the ones the table names). EdidImage throws on any index past
@@ -28,7 +32,7 @@ common::Text decode_everything(const common::EdidImage& img) {
     for (int block : {0, 1}) {
         const DescTable t = arrange_descriptor(img, block);
         for (const DescSlot& s : t.slot) {
-            for (int kind : kMonitorKinds)
+            for (DescKind kind : kMonitorKinds)
                 show_monitor_desc(img, t.tag_index(s.position), kind, out);
             show_detail_timing(img, t, s.position, ',', out);
         }
@@ -88,16 +92,17 @@ TEST_F(BaseSamples, TextsAgreeWithTheKnownTraits) {
 
         // Base-block descriptors: the kinds the table holds, and the DTD texts.
         const DescTable t0 = arrange_descriptor(s.img, 0);
-        std::set<int> kinds;
+        std::set<DescKind> kinds;
         common::Text dtds;
         for (int k = 0; k < 4; ++k) {
             kinds.insert(t0.slot[k].kind);
-            if (t0.slot[k].kind == 0xE0) show_detail_timing(s.img, t0, k + 1, '.', dtds);
+            if (t0.slot[k].kind == DescKind::kDetailTiming)
+                show_detail_timing(s.img, t0, k + 1, '.', dtds);
         }
         for (int tag : {0xFF, 0xFE, 0xFD, 0xFC, 0xFA}) {
             char word[8];
             std::snprintf(word, sizeof word, "desc%02x", tag);
-            EXPECT_EQ(has(word), kinds.count(tag) > 0) << word;
+            EXPECT_EQ(has(word), kinds.count(static_cast<DescKind>(tag)) > 0) << word;
         }
         EXPECT_EQ(has("dtd_interlaced"), dtds.find("Interlace\r\n") != common::Text::npos);
         EXPECT_EQ(has("dtd_stereo7"), dtds.find("Side by side stereo") != common::Text::npos);
@@ -127,7 +132,7 @@ TEST(BaseGenerated, AnyOffsetAndAnyBytesStayInsideTheImage) {
             EXPECT_NO_THROW(decode_everything(img)) << "byte 130 = " << d;
             const DescTable t = arrange_descriptor(img, 1);
             for (const DescSlot& s : t.slot) {
-                if (s.kind != 0xE3) {
+                if (s.kind != DescKind::kNone) {
                     EXPECT_LE(t.desc_base + 18 * (s.position - 1), 236) << "byte 130 = " << d;
                 }
             }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -220,9 +221,38 @@ TEST(CeaVsdb, OtherIdsDumpThePayload) {
         {"03 0C 01 is not HDMI",
          {0x64, 0x03, 0x0C, 0x01, 0x10},
          "VSDB block size = 4\r\nIEEE Registration Id = 0x010C03\r\nPayload =\r\n10 \r\n"},
-        // A block shorter than its id would show the next block's bytes as one.
-        {"length 2: size line only", {0x62, 0x03, 0x0C, 0x00, 0x10}, "VSDB block size = 2\r\n"},
-        {"length 0: size line only", {0x60, 0x41, 0x01, 0x00}, "VSDB block size = 0\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(decode(show_vsdb, c.blocks), c.want);
+    }
+}
+
+// The id is the three bytes after the header whatever the length: a block
+// shorter than its id shows the bytes after it as the id, and then, for
+// another id, the payload label alone; the HDMI id with a length below 5 has
+// no field to show.
+TEST(CeaVsdb, BlocksShorterThanTheirId) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> blocks;
+        std::string want;
+    } cases[] = {
+        {"length 0, another id",
+         {0x60, 0x41, 0x01, 0x00},
+         "VSDB block size = 0\r\nIEEE Registration Id = 0x000141\r\nPayload =\r\n"},
+        {"length 1, another id",
+         {0x61, 0x1A, 0x00, 0x00},
+         "VSDB block size = 1\r\nIEEE Registration Id = 0x00001A\r\nPayload =\r\n"},
+        {"length 2, another id",
+         {0x62, 0xD8, 0x5D, 0xC4, 0x01},
+         "VSDB block size = 2\r\nIEEE Registration Id = 0xC45DD8\r\nPayload =\r\n"},
+        {"length 2, the HDMI id",
+         {0x62, 0x03, 0x0C, 0x00, 0x10},
+         "VSDB block size = 2\r\n" + std::string(kHdmiHead)},
+        {"length 0, the HDMI id",
+         {0x60, 0x03, 0x0C, 0x00},
+         "VSDB block size = 0\r\n" + std::string(kHdmiHead)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,6 +351,28 @@ TEST(CeaBlocks, CutAtTheImageEnd) {
          {0x68, 0x03, 0x0C},
          kDbVsdb,
          "VSDB block size = 8\r\n"},
+        {"short vendor block without room for its id",
+         253,
+         {0x60, 0x41, 0x01},
+         kDbVsdb,
+         "VSDB block size = 0\r\n"},
+        {"short vendor block whose id ends the image",
+         252,
+         {0x60, 0x41, 0x01, 0x00},
+         kDbVsdb,
+         "VSDB block size = 0\r\nIEEE Registration Id = 0x000141\r\nPayload =\r\n"},
+        {"HDMI block keeps its address label without byte h + 5",
+         251,
+         {0x65, 0x03, 0x0C, 0x00, 0x10},
+         kDbVsdb,
+         "VSDB block size = 5\r\nIEEE Registration Id = 0x000C03\r\n"
+         "CEC Physical Address A.B.C.D =\r\n"},
+        {"HDMI block keeps its address label without bytes h + 4 and h + 5",
+         252,
+         {0x6C, 0x03, 0x0C, 0x00},
+         kDbVsdb,
+         "VSDB block size = 12\r\nIEEE Registration Id = 0x000C03\r\n"
+         "CEC Physical Address A.B.C.D =\r\n"},
         {"HDMI block keeps its CEC address",
          250,
          {0x6A, 0x03, 0x0C, 0x00, 0x10, 0x00},
@@ -378,7 +430,10 @@ TEST(CeaBlocks, ACutBlockShowsWholeLinesOfTheFullText) {
                 if (part.size() < whole.size()) {
                     ASSERT_TRUE(part.empty() || part.ends_with("\r\n")) << part;
                 }
-                const int needs = h + (block[0] & 0x1F) + 2;  // the farthest any decoder reads
+                // The farthest any decoder reads: a byte past the block for the
+                // audio rounding and the two capability bytes, the vendor id
+                // whatever the length.
+                const int needs = h + std::max((block[0] & 0x1F) + 2, 3);
                 if (needs <= 255) {
                     ASSERT_EQ(part, whole) << "kind " << kind << " h " << h;
                 }

@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "report/cp1252.h"
 #include "report/report_file.h"
 #include "report_fixture.h"
 #include "support/scripted_ui.h"
@@ -86,13 +85,6 @@ TEST(ReportWindow, LoadBuildsShowsAndEnables) {
     EXPECT_FALSE(shown.contains(QLatin1Char('\r')));
     EXPECT_TRUE(shown.endsWith(QStringLiteral("\n\nEND.")));
     EXPECT_EQ(ui.messages.size(), 0u);
-}
-
-TEST(ReportWindow, Cp1252RoundTrip) {
-    Text all;
-    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
-    EXPECT_EQ(report::to_cp1252(report::from_cp1252(all)), all);
-    EXPECT_EQ(report::to_cp1252(QString::fromUtf8("\u20AC\u0152\u3042")), "\x80\x8C?");
 }
 
 // The save flow with the dialog and the overwrite question answered by the test.

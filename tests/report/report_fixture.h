@@ -81,6 +81,17 @@ inline common::Module plain_module() {
     return m;
 }
 
+// plain_module() with a CEA-861 extension (revision 3, byte 131 = F2) whose
+// bytes from 132 on are `from132`, byte 130 = dtd_offset.
+inline common::Module cea_module(uint8_t dtd_offset, const char* from132) {
+    common::Module m = plain_module();
+    put_hex(m.decode_buf, 128, "02 03");
+    m.decode_buf[130] = dtd_offset;
+    m.decode_buf[131] = 0xF2;
+    put_hex(m.decode_buf, 132, from132);
+    return m;
+}
+
 // The detailed timing of kPlainBlock0 as the report writes it (no line end after the last line).
 inline const char* const kDtd1080 = "02 3A 80 18 71 38 2D 40 58 2C 45 00 FD 1E 11 00 00 1E";
 inline const char* const kDtd1080Text =
@@ -94,5 +105,146 @@ inline const char* const kDtd1080Text =
     "Stereo = Normal display no stereo\n"
     "Sync Type = Digital Seperate\n"
     "H/V Sync Polarity = Positve/Positive";
+
+const char* const kZeroBlock1Dump =
+    "00 00 00 00 00 00 00 00 //87\n00 00 00 00 00 00 00 00 //8F\n"
+    "00 00 00 00 00 00 00 00 //97\n00 00 00 00 00 00 00 00 //9F\n"
+    "00 00 00 00 00 00 00 00 //A7\n00 00 00 00 00 00 00 00 //AF\n"
+    "00 00 00 00 00 00 00 00 //B7\n00 00 00 00 00 00 00 00 //BF\n"
+    "00 00 00 00 00 00 00 00 //C7\n00 00 00 00 00 00 00 00 //CF\n"
+    "00 00 00 00 00 00 00 00 //D7\n00 00 00 00 00 00 00 00 //DF\n"
+    "00 00 00 00 00 00 00 00 //E7\n00 00 00 00 00 00 00 00 //EF\n"
+    "00 00 00 00 00 00 00 00 //F7\n00 00 00 00 00 00 00 00 //FF\n";
+
+// The whole report of plain_module(), character by character: every heading,
+// empty line and missing line end of the layout.
+inline common::Text plain_report() {
+    return kTitle + crlf(std::string("______ Block 0: VESA Basic Block ______\n") + kPlainBlock0 +
+                         "\n"
+                         "--- Vendor/Product Identification ---\n"
+                         "Manufacturer Name = AAA\n"
+                         "Product Code = 4660\n"
+                         "Serial Number = 305419896\n"
+                         "Week of Manufacture = 10\n"
+                         "Year of Manufacture = 2010\n"
+                         "EDID Version = 1.3\n"
+                         "\n"
+                         "--- Video Input Definition ---\n"
+                         "Signal Type = Digital\n"
+                         "DFP 1.x = Compatible\n"
+                         "\n"
+                         "--- Basic Display Parameters ---\n"
+                         "Max Horizontal Size(cm) = 52\n"
+                         "Max Vertical Size(cm) = 32\n"
+                         "Gamma Value = 2.20\n"
+                         "\n"
+                         "--- Display Features ---\n"
+                         "Standby Mode = Supported\n"
+                         "Suspend Mode = Supported\n"
+                         "Active Off Mode = Supported\n"
+                         "Display Type = RGB\n"
+                         "Color Space = Alternate\n"
+                         "Preferred Timing = 1st Detail\n"
+                         "GTF Timing = Not Supported\n"
+                         "\n"
+                         "--- Color Characteristics ---\n"
+                         "Red x = 0.64\n"
+                         "Red y = 0.33\n"
+                         "Green x = 0.3\n"
+                         "Green y = 0.6\n"
+                         "Blue x = 0.15\n"
+                         "Blue y = 0.06\n"
+                         "White x = 0.313\n"
+                         "White y = 0.329\n"
+                         "\n"
+                         "--- Established Timing I ---\n"
+                         "[ ]720x400@70   [ ]720x400@88\n"
+                         "[v]640x480@60   [ ]640x480@67\n"
+                         "[ ]640x480@72   [ ]640x480@75\n"
+                         "[ ]800x600@56   [v]800x600@60\n"
+                         "\n"
+                         "--- Established Timing II ---\n"
+                         "[ ]800x600@72   [ ]800x600@75\n"
+                         "[ ]832x624@75   [ ]1024x768@87\n"
+                         "[v]1024x768@60  [ ]1024x768@70\n"
+                         "[ ]1024x768@75  [ ]1280x1024@75\n"
+                         "\n"
+                         "--- Manufacturer Timing ---\n"
+                         "[v]1152x870@75  \n"
+                         "\n"
+                         "--- Standard Timing 1 ---\n"
+                         "Horizontal Active Pixel = 1920\n"
+                         "Vertical Active Pixel = 1080\n"
+                         "Image Aspect Ratio = 16:9\n"
+                         "Refresh Rate = 60\n"
+                         "\n"
+                         "--- Standard Timing 2 ---\n"
+                         "Horizontal Active Pixel = 1280\n"
+                         "Vertical Active Pixel = 1024\n"
+                         "Image Aspect Ratio = 5:4\n"
+                         "Refresh Rate = 60\n"
+                         "\n"
+                         "--- Standard Timing 3 ---\n"
+                         "Horizontal Active Pixel = 256\n"
+                         "Vertical Active Pixel = 160\n"
+                         "Image Aspect Ratio = 16:10\n"
+                         "Refresh Rate = 61\n"
+                         "\n"
+                         "--- Standard Timing 4 ---\n"
+                         "Horizontal Active Pixel = 256\n"
+                         "Vertical Active Pixel = 160\n"
+                         "Image Aspect Ratio = 16:10\n"
+                         "Refresh Rate = 61\n"
+                         "\n"
+                         "--- Standard Timing 5 ---\n"
+                         "Horizontal Active Pixel = 256\n"
+                         "Vertical Active Pixel = 160\n"
+                         "Image Aspect Ratio = 16:10\n"
+                         "Refresh Rate = 61\n"
+                         "\n"
+                         "--- Standard Timing 6 ---\n"
+                         "Horizontal Active Pixel = 256\n"
+                         "Vertical Active Pixel = 160\n"
+                         "Image Aspect Ratio = 16:10\n"
+                         "Refresh Rate = 61\n"
+                         "\n"
+                         "--- Standard Timing 7 ---\n"
+                         "Horizontal Active Pixel = 256\n"
+                         "Vertical Active Pixel = 160\n"
+                         "Image Aspect Ratio = 16:10\n"
+                         "Refresh Rate = 61\n"
+                         "\n"
+                         "--- Standard Timing 8 ---\n"
+                         "Horizontal Active Pixel = 256\n"
+                         "Vertical Active Pixel = 160\n"
+                         "Image Aspect Ratio = 16:10\n"
+                         "Refresh Rate = 61\n"
+                         "\n"
+                         "*** Detail Timings/Monitor Descriptors ***\n"
+                         "\n"
+                         "--- BK0.Detail Timing1 ---\n" +
+                         kDtd1080Text +
+                         "\n"
+                         "\n"
+                         "\n"
+                         "--- Monitor Range Limits ---\n"
+                         "Min Vertical Rate = 56 Hz\n"
+                         "Max Vertical Rate = 76 Hz\n"
+                         "\n"
+                         "Min Horizontal Rate = 30 KHz\n"
+                         "Max Horizontal Rate = 83 KHz\n"
+                         "\n"
+                         "Max Pixel Clock Rate = 170 MHz\n"
+                         "2nd Timing Formula = Not supported\n"
+                         "Monitor Name = TEST\n"
+                         "Monitor Serial Number = ABC123\n"
+                         "\n"
+                         "Block 1: NOT CEA 861 Block\n"
+                         "Block Tag = 0x00\n" +
+                         kZeroBlock1Dump +
+                         "\n"
+                         "\n"
+                         "END.");
+}
 
 }  // namespace velmar::test
