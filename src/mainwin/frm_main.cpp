@@ -244,8 +244,8 @@ void frm_main::build_work_area(QWidget* area) {
     // openers raise the desk's shared buttons), the translate view over the EDID frame,
     // the logo and the previous files over everything.
     desk_ = std::make_unique<panels::Desk>(*ctx_, area);
-    timing_select_ = std::make_unique<panels::TimingSelect>(*ctx_, *desk_, area);
-    pattern_select_ = std::make_unique<panels::PatternSelect>(*ctx_, *desk_, area);
+    timing_select_ = std::make_unique<panels::TimingSelect>(*ctx_, *desk_, *status_, area);
+    pattern_select_ = std::make_unique<panels::PatternSelect>(*ctx_, *desk_, *status_, area);
     fav_timing_ =
         std::make_unique<panels::FavoriteList>(*ctx_, *desk_, panels::FavoriteList::Kind::Timings);
     fav_pattern_ =

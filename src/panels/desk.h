@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "common/timing_table.h"
@@ -10,18 +16,37 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRect;
-class QTreeWidget;
 class QWidget;
 
 namespace velmar::panels {
 
+class ListView;
+
+// The box a failed generator operation shows.
+void link_error_box(common::Ui& ui);
+
+// A control disabled for the life of the object, enabled again on every way out.
+class DisabledWhile {
+  public:
+    explicit DisabledWhile(QWidget* w);
+    ~DisabledWhile();
+    DisabledWhile(const DisabledWhile&) = delete;
+    DisabledWhile& operator=(const DisabledWhile&) = delete;
+
+  private:
+    QWidget* w_;
+};
+
 // The desk that the four selection and favourite panels share: the timing list (Timing
 // Select, Favorite Timing), the pattern list (Pattern Select, Favorite Pattern), the
 // frame and hint beside them, SET, Download and Check All / Check None. SET and Download
-// also serve Autorun Config (and Download Panel Control).
+// also serve Autorun Config (and Download Panel Control): each panel registers what SET
+// does for it, and the desk runs that for the open panel.
 class Desk : public QObject {
     Q_OBJECT
   public:
+    using Action = std::function<void()>;
+
     Desk(common::view::Context& ctx, QWidget* area);
 
     // Fills both lists from the table; a list that holds rows has its first row selected.
@@ -33,8 +58,27 @@ class Desk : public QObject {
     std::vector<QWidget*> controls() const;
     void place(const QRect& r);
 
-    QTreeWidget* lstv_timing = nullptr;
-    QTreeWidget* lstv_pattern = nullptr;
+    // Where Download shows, in the window's twips (15 a pixel).
+    void place_download(int left_twips, int top_twips);
+    // The hint, its lines joined by CR LF.
+    void set_hint(const QStringList& lines);
+    // The caption of fra_desk, shown as it is (an "&" is no shortcut mark).
+    void set_frame_caption(const QString& text);
+    QString frame_caption() const;
+
+    // What SET does while `panel` is open.
+    void on_set(int panel, Action a);
+
+    void cmd_run_Click();
+    void cmd_check_all_Click();
+    void cmd_check_none_Click();
+
+    // SET on Timing Select and Pattern Select: the selected row's word, confirmed only by
+    // an exact echo; the status label and the current number follow.
+    void send_selection(ListView* list, QLabel* status_label, std::string_view mnemonic, int& cur);
+
+    ListView* lstv_timing = nullptr;
+    ListView* lstv_pattern = nullptr;
     QGroupBox* fra_desk = nullptr;
     QLabel* lab_desk_note = nullptr;
     QPushButton* cmd_run = nullptr;
@@ -43,7 +87,15 @@ class Desk : public QObject {
     QPushButton* cmd_check_none = nullptr;
 
   private:
+    void tick_all(bool on);
+    const Action* action(const std::array<Action, common::kPanelCount>& table) const;
+
     common::view::Context& ctx_;
+    std::array<Action, common::kPanelCount> set_{};
 };
+
+// Shows or hides each of `widgets`.
+void show_all(std::initializer_list<QWidget*> widgets);
+void hide_all(std::initializer_list<QWidget*> widgets);
 
 }  // namespace velmar::panels

@@ -15,15 +15,26 @@ class QWidget;
 namespace velmar::panels {
 
 class Desk;
+class StatusFrame;
+
+// The patterns that carry options: the custom string and the colour levels.
+inline constexpr int kCustomStringPattern = 41;
+inline constexpr int kColourLevelPattern = 13;
 
 // Pattern Select: the pattern list of the desk, with the options of two patterns:
 // the custom string (pattern 41) and the four colour level rows (pattern 13).
 class PatternSelect : public QObject {
     Q_OBJECT
   public:
-    PatternSelect(common::view::Context& ctx, Desk& desk, QWidget* area);
+    PatternSelect(common::view::Context& ctx, Desk& desk, StatusFrame& status, QWidget* area);
 
     void cmd_pattern_Click();
+    void lstv_pattern_Click();
+    void lstv_pattern_KeyUp(int key_code, int shift);
+    // Shows the controls of the selected pattern's option and sets the hint.
+    void show_pattern_option();
+    // The custom string upload: "MOT001", then the 12 bytes of the text.
+    void cmd_upload_Click();
 
     std::vector<QWidget*> controls() const;
 
@@ -37,8 +48,11 @@ class PatternSelect : public QObject {
     std::array<QLineEdit*, 4> txt_color_setting{};
 
   private:
+    void show_colour_rows(bool shown);
+
     common::view::Context& ctx_;
     Desk& desk_;
+    StatusFrame& status_;
 };
 
 }  // namespace velmar::panels
