@@ -112,9 +112,11 @@ TEST_F(Raw, FinalWaitIsNotExtendedByArrivingBytes) {
     for (int i = 0; i < 200; ++i) fake->chunks.push_back("x");
     QElapsedTimer t;
     t.start();
-    link.wait_final_reply(10, 0.01f);  // 10 delays of at least 11 ms
+    link.wait_final_reply(10, 0.01f);  // 10 delays of at least 11 clock milliseconds
     EXPECT_FALSE(link.rx_done());
-    EXPECT_GE(t.elapsed(), 110);
+    // The clock counts whole milliseconds: the first delay may start just before a tick
+    // and last only a little over 10 ms of real time, each later one starts on a tick.
+    EXPECT_GE(t.elapsed(), 109);
     EXPECT_LT(t.elapsed(), 1000);
     EXPECT_GT(fake->chunks.size(), 100u);
     EXPECT_FALSE(link.rx_timer_active());
