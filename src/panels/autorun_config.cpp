@@ -59,6 +59,7 @@ AutorunConfig::AutorunConfig(common::view::Context& ctx, Desk& desk, QWidget* ar
     connect(cmd_replace, &QPushButton::clicked, this, &AutorunConfig::cmd_replace_Click);
     connect(cmd_delete, &QPushButton::clicked, this, &AutorunConfig::cmd_delete_Click);
     connect(lstv_auto, &ListView::DblClick, this, &AutorunConfig::lstv_auto_DblClick);
+    desk_.on_download(common::kPanelAuto, [this] { download(); });
     desk_.on_set(common::kPanelAuto, [this] {
         const DisabledWhile no_download(desk_.cmd_download);
         upload_autorun();
@@ -78,7 +79,7 @@ void AutorunConfig::fill_names(const common::TimingTable& table) {
 
 void AutorunConfig::add_empty_rows() {
     for (int i = 1; i <= kAutorunEntries; ++i)
-        lstv_auto->add_row({QString(" %1").arg(i), QString(), QString(), QStringLiteral("0")});
+        lstv_auto->add_row({number_text(i), QString(), QString(), QStringLiteral("0")});
     lstv_auto->select(1);
 }
 
@@ -144,6 +145,24 @@ void AutorunConfig::upload_autorun() {
             }
         }
     }
+}
+
+void AutorunConfig::download() {
+    const auto entries = desk_.query("ATS999", [this](const QByteArray& r) {
+        return read_autorun(r, desk_.lstv_timing->count(), desk_.lstv_pattern->count());
+    });
+    if (!entries) return;
+    lstv_auto->remove_rows();
+    ctx_.link.process_events();
+    for (int n = 1; n <= kAutorunEntries; ++n) {
+        const AutorunRecord& e = (*entries)[static_cast<std::size_t>(n - 1)];
+        if (e.interval == 0)
+            lstv_auto->add_row({number_text(n), QString(), QString(), QStringLiteral("0")});
+        else
+            lstv_auto->add_row({number_text(n), desk_.lstv_timing->text(e.timing),
+                                desk_.lstv_pattern->text(e.pattern), number_text(e.interval)});
+    }
+    lstv_auto->select(1);
 }
 
 }  // namespace velmar::panels

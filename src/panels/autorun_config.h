@@ -30,6 +30,8 @@ class AutorunConfig : public QObject {
     void lstv_auto_DblClick();
     // SET: the 32 entries, four words each, stopping at the first that fails.
     void upload_autorun();
+    // Download: the generator's 32 entries in place of the list's rows.
+    void download();
 
     // Start-up: the 31 intervals, the timing and pattern names, the 32 empty rows.
     void fill_intervals();

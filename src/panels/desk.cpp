@@ -6,7 +6,6 @@
 #include <QRect>
 #include <algorithm>
 
-#include "common/view/busy_button.h"
 #include "common/view/caption.h"
 #include "link/link.h"
 #include "panels/generator_words.h"
@@ -28,6 +27,18 @@ ListView* make_list(const char* header, QWidget* area) {
 
 void link_error_box(common::Ui& ui) {
     ui.message(QStringLiteral("Link Error !"), common::MsgIcon::Critical, common::MsgButtons::Ok);
+}
+
+ButtonExchange::ButtonExchange(link::Link& link, QWidget* button, Order order) : busy_(button) {
+    if (order == Order::RedFirst) {
+        busy_.red().disable();
+        link.process_events();
+    } else {
+        busy_.disable();
+        link.process_events();
+        busy_.red();
+    }
+    hold_.emplace(link);
 }
 
 DisabledWhile::DisabledWhile(QWidget* w) : w_(w) {
@@ -67,6 +78,7 @@ Desk::Desk(common::view::Context& ctx, QWidget* area) : ctx_(ctx) {
     cmd_check_none->setGeometry(624, 150, 110, 40);
 
     connect(cmd_run, &QPushButton::clicked, this, &Desk::cmd_run_Click);
+    connect(cmd_download, &QPushButton::clicked, this, &Desk::cmd_download_Click);
     connect(cmd_check_all, &QPushButton::clicked, this, &Desk::cmd_check_all_Click);
     connect(cmd_check_none, &QPushButton::clicked, this, &Desk::cmd_check_none_Click);
 }
@@ -116,6 +128,10 @@ void Desk::on_set(int panel, Action a) {
     set_.at(static_cast<std::size_t>(panel)) = std::move(a);
 }
 
+void Desk::on_download(int panel, Action a) {
+    download_.at(static_cast<std::size_t>(panel)) = std::move(a);
+}
+
 const Desk::Action* Desk::action(const std::array<Action, common::kPanelCount>& table) const {
     const int p = ctx_.gen.panel;
     if (p < 0 || p >= common::kPanelCount || !table[static_cast<std::size_t>(p)]) return nullptr;
@@ -123,16 +139,27 @@ const Desk::Action* Desk::action(const std::array<Action, common::kPanelCount>& 
 }
 
 void Desk::cmd_run_Click() {
-    common::view::BusyButton busy(cmd_run);
-    busy.disable();
-    ctx_.link.process_events();
-    busy.red();
+    const ButtonExchange run(ctx_.link, cmd_run);
+    if (const Action* a = action(set_)) (*a)();
+}
+
+void Desk::cmd_download_Click() {
     {
-        // One exchange for all of SET's words: no input and no close falls between two.
-        link::Link::Exchange hold(ctx_.link);
-        if (const Action* a = action(set_)) (*a)();
+        const ButtonExchange run(ctx_.link, cmd_download);
+        // Replies complete by their length while it runs.
+        const BulkUpdate bulk(ctx_.gen);
+        if (const Action* a = action(download_)) (*a)();
     }
-    busy.finish();
+    ctx_.link.process_events();
+}
+
+bool Desk::send_query(const char* word) {
+    ctx_.link.send_wait(QByteArray(word));
+    return ctx_.link.rx_done();
+}
+
+const QByteArray& Desk::reply() const {
+    return ctx_.link.rx_text();
 }
 
 void Desk::cmd_check_all_Click() {

@@ -15,6 +15,7 @@ namespace velmar::panels {
 FavoriteList::FavoriteList(common::view::Context& ctx, Desk& desk, Kind kind)
     : ctx_(ctx), desk_(desk), kind_(kind) {
     desk_.on_set(panel(), [this] { upload(); });
+    desk_.on_download(panel(), [this] { download(); });
 }
 
 int FavoriteList::panel() const {
@@ -77,6 +78,17 @@ void FavoriteList::upload() {
     }
     for (int r : defaults)
         if (!send(true, r)) return;
+}
+
+void FavoriteList::download() {
+    const bool timings = kind_ == Kind::Timings;
+    const int count = timings ? ctx_.gen.timing_count : ctx_.gen.pattern_count;
+    const auto marks = desk_.query(timings ? "FT+999" : "FP+999", [count](const QByteArray& r) {
+        return read_favourites(r, count);
+    });
+    if (!marks) return;
+    // The record's number picks the row, wherever the record stands.
+    for (const FavouriteMark& m : *marks) list()->set_ticked(m.number, m.ticked);
 }
 
 }  // namespace velmar::panels

@@ -25,6 +25,8 @@ class FavoriteList : public QObject {
     void open();
     // SET: every row's mark, then the default favourites when no row is ticked.
     void upload();
+    // Download: the generator's marks, each record ticking or clearing the row it names.
+    void download();
 
     Kind kind() const { return kind_; }
     int panel() const;

@@ -53,6 +53,10 @@ QString shown(std::optional<double> v, QString (*format)(double, char), char sep
     return v ? format(*v, sep) : QString();
 }
 
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 }  // namespace
 
 int leading_number(QStringView s) {
@@ -70,6 +74,10 @@ int name_number(const QString& name) {
 QByteArray command_word(std::string_view mnemonic, int n) {
     return QByteArray(mnemonic.data(), static_cast<qsizetype>(mnemonic.size())) +
            common::num3(n).toLatin1();
+}
+
+QString number_text(int v) {
+    return (v >= 0 ? QStringLiteral(" ") : QString()) + QString::number(v);
 }
 
 std::array<QByteArray, 4> autorun_words(int n, const QString& timing, const QString& pattern,
@@ -135,6 +143,121 @@ bool custom_string_encodable(const QString& s) {
     for (const QChar c : s)
         if (!common::cp1252_byte(c)) return false;
     return true;
+}
+
+namespace {
+
+// Characters `from` to `from` + 2 (1-based) of a reply as a number.
+int number_at(const QByteArray& reply, qsizetype from) {
+    return leading_number(reply.mid(from - 1, 3));
+}
+
+}  // namespace
+
+QByteArray option_word(OptionRow row, int index) {
+    const OptionRowSpec& r = option_row(row);
+    return command_word(r.mnemonic, r.first + index);
+}
+
+std::optional<int> lit_button(OptionRow row, int v) {
+    const OptionRowSpec& r = option_row(row);
+    const int index = v - r.first;
+    if (index < 0 || index >= r.count) return std::nullopt;
+    return index;
+}
+
+int confirmed_value(OptionRow row, int index, const QByteArray& reply) {
+    if (row == OptionRow::Lpcm && reply.left(6) == "PCM100") return 999;
+    return option_row(row).first + index;
+}
+
+std::optional<int> reply_number(const QByteArray& reply) {
+    if (reply.size() < 6) return std::nullopt;
+    return number_at(reply, 4);
+}
+
+std::optional<int> reply_digit(const QByteArray& reply) {
+    if (reply.size() < 6 || !is_digit(reply[5])) return std::nullopt;
+    return reply[5] - '0';
+}
+
+std::optional<int> read_list_number(const QByteArray& reply, int count) {
+    const auto n = reply_number(reply);
+    if (!n || *n < 1 || *n > count) return std::nullopt;
+    return n;
+}
+
+std::optional<int> read_hdcp(const QByteArray& reply) {
+    if (reply.size() < 6) return std::nullopt;
+    return reply[5] == '0' ? 0 : 1;
+}
+
+QString out_name(int v) {
+    const OptionRowSpec& r = option_row(OptionRow::Out);
+    const auto i = lit_button(OptionRow::Out, v);
+    return i ? QString::fromLatin1(r.texts[static_cast<std::size_t>(*i)]) : QString();
+}
+
+std::optional<QString> read_custom_string(const QByteArray& reply) {
+    if (reply.size() < 6 + kCustomStringSize || !reply.startsWith("MOT999")) return std::nullopt;
+    QByteArray chars = reply.mid(6, kCustomStringSize);
+    const qsizetype nul = chars.indexOf('\0');
+    if (nul >= 0) chars.truncate(nul);
+    return common::from_cp1252(chars.toStdString());
+}
+
+std::optional<Level> read_level(const QByteArray& reply) {
+    const auto n = reply_number(reply);
+    if (!n) return std::nullopt;
+    if (*n == 300) return Level{true, 0};
+    if (*n < 0 || *n > 255) return std::nullopt;
+    return Level{false, *n};
+}
+
+std::optional<std::vector<FavouriteMark>> read_favourites(const QByteArray& reply, int count) {
+    if (count < 0 || reply.size() < 6LL * count) return std::nullopt;
+    std::vector<FavouriteMark> marks;
+    marks.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const qsizetype at = 6LL * i;
+        const int n = number_at(reply, at + 4);
+        if (n < 1 || n > count) return std::nullopt;
+        marks.push_back({n, reply[at + 2] == '+'});
+    }
+    return marks;
+}
+
+std::optional<std::array<AutorunRecord, kAutorunEntries>> read_autorun(const QByteArray& reply,
+                                                                       int timing_count,
+                                                                       int pattern_count) {
+    if (reply.size() < kAutorunEntries * kAutorunRecordSize) return std::nullopt;
+    std::array<AutorunRecord, kAutorunEntries> records{};
+    for (int i = 0; i < kAutorunEntries; ++i) {
+        const qsizetype at = static_cast<qsizetype>(i) * kAutorunRecordSize;
+        AutorunRecord& e = records[static_cast<std::size_t>(i)];
+        e.interval = number_at(reply, at + 22);
+        if (e.interval == 0) continue;  // an empty entry: its numbers mean nothing
+        e.timing = number_at(reply, at + 10);
+        e.pattern = number_at(reply, at + 16);
+        if (e.interval < 0 || e.timing < 1 || e.timing > timing_count || e.pattern < 1 ||
+            e.pattern > pattern_count)
+            return std::nullopt;
+    }
+    return records;
+}
+
+std::optional<int> typed_level(const QString& text) {
+    const QString t = common::trim_blanks(text);
+    if (t.isEmpty()) return std::nullopt;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    // Any number of leading zeros, then at most three digits.
+    qsizetype first = 0;
+    while (first < t.size() - 1 && t[first] == u'0') ++first;
+    if (t.size() - first > 3) return std::nullopt;
+    const int v = t.mid(first).toInt();
+    if (v > 255) return std::nullopt;
+    return v;
 }
 
 }  // namespace velmar::panels

@@ -1,14 +1,15 @@
 #include "panels/pattern_select.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QValidator>
 
 #include "common/text_utils.h"
-#include "common/view/busy_button.h"
 #include "link/link.h"
 #include "panels/desk.h"
 #include "panels/generator_words.h"
@@ -28,6 +29,12 @@ class CustomStringValidator : public QValidator {
         return custom_string_encodable(input) ? Acceptable : Invalid;
     }
 };
+
+// The colour rows' words, by row: red (or Cr), green (or Y), blue (or Cb), grey.
+constexpr std::array<const char*, 4> kLevelWords = {"CRR", "CRG", "CRB", "CRY"};
+
+// The page step of the level sliders (the arrows step by one).
+constexpr int kLevelPageStep = 20;
 
 }  // namespace
 
@@ -50,12 +57,29 @@ PatternSelect::PatternSelect(common::view::Context& ctx, Desk& desk, StatusFrame
         lab_color_setting[i]->setGeometry(376, y, 60, 28);
         hsr_color_setting[i] = new QScrollBar(Qt::Horizontal, area);
         hsr_color_setting[i]->setRange(0, 255);
+        hsr_color_setting[i]->setPageStep(kLevelPageStep);
+        // The value changes when the thumb is let go; while it moves, sliderMoved reports
+        // each position (the drag's own event).
+        hsr_color_setting[i]->setTracking(false);
         hsr_color_setting[i]->setGeometry(440, y + 4, 360, 20);
         txt_color_setting[i] = new QLineEdit(area);
         txt_color_setting[i]->setGeometry(810, y, 60, 28);
     }
 
+    for (int i = 0; i < 4; ++i) {
+        connect(hsr_color_setting[i], &QScrollBar::valueChanged, this,
+                [this, i] { hsr_color_setting_Change(i); });
+        connect(hsr_color_setting[i], &QScrollBar::sliderMoved, this,
+                [this, i](int pos) { hsr_color_setting_Scroll(i, pos); });
+        connect(txt_color_setting[i], &QLineEdit::returnPressed, this,
+                [this, i] { txt_color_setting_KeyPress(i, 13); });
+        txt_color_setting[i]->installEventFilter(this);
+    }
     connect(cmd_upload, &QPushButton::clicked, this, &PatternSelect::cmd_upload_Click);
+    // Refresh selects the current pattern: the caption and the options follow, as after a
+    // user's selection.
+    connect(&status_, &StatusFrame::patternSelected, this, &PatternSelect::lstv_pattern_Click);
+    desk_.on_download(common::kPanelPattern, [this] { download(); });
     connect(desk_.lstv_pattern, &ListView::Click, this, &PatternSelect::lstv_pattern_Click);
     connect(desk_.lstv_pattern, &ListView::KeyUp, this, &PatternSelect::lstv_pattern_KeyUp);
     desk_.on_set(common::kPanelPattern, [this] {
@@ -139,12 +163,8 @@ void PatternSelect::show_pattern_option() {
 }
 
 void PatternSelect::cmd_upload_Click() {
-    common::view::BusyButton busy(cmd_upload);
-    busy.disable();
-    ctx_.link.process_events();
-    busy.red();
     // "MOT001" and its 12 bytes are one exchange: nothing may come between them.
-    link::Link::Exchange hold(ctx_.link);
+    const ButtonExchange run(ctx_.link, cmd_upload);
     ctx_.link.send_wait("MOT001");
     bool sent = false;
     if (ctx_.link.rx_done()) {
@@ -156,7 +176,110 @@ void PatternSelect::cmd_upload_Click() {
     if (!sent)
         ctx_.ui.message(QStringLiteral("Link Error"), common::MsgIcon::Critical,
                         common::MsgButtons::Ok);
-    busy.finish();
+}
+
+// ---------------------------------------------------------------- colour levels
+
+bool PatternSelect::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        for (int i = 0; i < 4; ++i)
+            if (watched == txt_color_setting[i]) txt_color_setting_GotFocus(i);
+    return QObject::eventFilter(watched, event);
+}
+
+void PatternSelect::txt_color_setting_GotFocus(int i) {
+    // After the event that gave the focus: a click would place the cursor over the
+    // selection otherwise.
+    QTimer::singleShot(0, txt_color_setting[i], &QLineEdit::selectAll);
+}
+
+void PatternSelect::hsr_color_setting_Change(int i) {
+    level_moved(i, hsr_color_setting[i]->value());
+}
+
+void PatternSelect::hsr_color_setting_Scroll(int i, int pos) {
+    level_moved(i, pos);
+}
+
+void PatternSelect::level_moved(int i, int v) {
+    // A Download or a typed value moves the slider itself and says what to send.
+    if (ctx_.gen.bulk_update) return;
+    const QString t = QString::number(v);
+    if (i == 3) show_grey(t);
+    txt_color_setting[i]->setText(t);
+    ctx_.link.send_nowait(command_word(kLevelWords[static_cast<std::size_t>(i)], v));
+}
+
+void PatternSelect::show_grey(const QString& level) {
+    // Grey is all three colours in RGB; in YCbCr it is the luma, with neutral chroma.
+    const QString chroma = ctx_.gen.csc_mode == 1 ? level : QStringLiteral("128");
+    txt_color_setting[0]->setText(chroma);
+    txt_color_setting[2]->setText(chroma);
+    txt_color_setting[1]->setText(level);
+}
+
+void PatternSelect::txt_color_setting_KeyPress(int i, int key_ascii) {
+    if (key_ascii != 13) return;  // every other key goes into the box as usual
+    QLineEdit* box = txt_color_setting[i];
+    QString t = common::trim_blanks(box->text());
+    ctx_.link.process_events();
+    if (const auto level = typed_level(t)) {
+        const BulkUpdate bulk(ctx_.gen);
+        hsr_color_setting[i]->setValue(*level);
+        if (i == 3) show_grey(t);
+        // The typed box keeps its text as typed.
+        ctx_.link.send_nowait(QByteArray(kLevelWords[static_cast<std::size_t>(i)]) +
+                              common::pad_left(t, QStringLiteral("0"), 3).toLatin1());
+    }
+    box->selectAll();
+}
+
+// ---------------------------------------------------------------- Download
+
+void PatternSelect::download() {
+    const int n = desk_.lstv_pattern->selected();
+    if (n == kCustomStringPattern)
+        download_custom_string();
+    else if (n == kColourLevelPattern)
+        download_levels();
+}
+
+void PatternSelect::download_custom_string() {
+    // Decoded through the table the upload encodes with: the same string uploads again as
+    // the same bytes.
+    const auto text = desk_.query("MOT999", read_custom_string);
+    if (text) txt_motion_str->setText(*text);
+}
+
+void PatternSelect::download_levels() {
+    const auto csc = desk_.query("CSC999", reply_number);
+    if (!csc) return;
+    ctx_.gen.csc_mode = *csc == 1 ? 1 : 2;
+    const std::array<const char*, 4> names =
+        ctx_.gen.csc_mode == 1 ? std::array<const char*, 4>{"Red", "Green", "Blue", "Grey"}
+                               : std::array<const char*, 4>{"Cr", "Y", "Cb", "Grey"};
+    for (int i = 0; i < 4; ++i)
+        lab_color_setting[i]->setText(QString::fromLatin1(names[static_cast<std::size_t>(i)]));
+    // Green (or Y) is also the grey row's level.
+    const struct {
+        const char* word;
+        std::initializer_list<int> rows;
+    } levels[] = {{"CRR999", {0}}, {"CRG999", {1, 3}}, {"CRB999", {2}}};
+    for (const auto& l : levels) {
+        const auto level = desk_.query(l.word, read_level);
+        if (!level) return;
+        // No levels set on the instrument yet: the rows stay as they are, disabled.
+        if (level->none) return;
+        // bulk_update is set: the sliders send nothing.
+        for (int r : l.rows) {
+            hsr_color_setting[r]->setValue(level->value);
+            txt_color_setting[r]->setText(number_text(level->value));
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        txt_color_setting[i]->setEnabled(true);
+        hsr_color_setting[i]->setEnabled(true);
+    }
 }
 
 }  // namespace velmar::panels

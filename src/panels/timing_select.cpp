@@ -107,6 +107,8 @@ TimingSelect::TimingSelect(common::view::Context& ctx, Desk& desk, StatusFrame& 
 
     connect(desk_.lstv_timing, &ListView::Click, this, &TimingSelect::lstv_timing_Click);
     connect(desk_.lstv_timing, &ListView::KeyUp, this, &TimingSelect::lstv_timing_KeyUp);
+    // Refresh selects the current timing: the detail follows, as after a user's selection.
+    connect(&status_, &StatusFrame::timingSelected, this, &TimingSelect::lstv_timing_Click);
     desk_.on_set(common::kPanelTiming, [this] {
         desk_.send_selection(desk_.lstv_timing, status_.lab_timing, "TIM", ctx_.gen.cur_timing);
     });

@@ -468,6 +468,7 @@ TEST(FrmMainScreenshots, AfterStartUpAndWithAbout) {
     spin_until([] { return false; }, 100);
     EXPECT_TRUE(w.grab().save(out + "/main-window-autorun.png"));
     w.cmd_setup->click();
+    w.desk()->cmd_download->click();  // the rows lit with the simulator's state
     spin_until([] { return false; }, 100);
     EXPECT_TRUE(w.grab().save(out + "/main-window-setup.png"));
     w.cmd_edid->click();

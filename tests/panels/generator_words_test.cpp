@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
+
+#include "common/text_utils.h"
 
 namespace velmar::panels {
 namespace {
@@ -206,6 +209,220 @@ TEST(GeneratorWords, CustomStringBlock) {
     EXPECT_TRUE(custom_string_encodable(QString::fromUtf8("Caf\u00E9 \u20AC5")));
     EXPECT_FALSE(custom_string_encodable(QString::fromUtf8("\u03A9")));
     EXPECT_FALSE(custom_string_encodable(QString::fromUtf8("a\U0001F600")));
+}
+
+TEST(OptionRows, WordsAndTheButtonEachValueLights) {
+    struct Case {
+        const char* name;
+        OptionRow row;
+        int index;
+        const char* word;
+        std::vector<int> lit_by;  // values 0 to 5 and 254, 999: the lit index, -1 none
+    } cases[] = {
+        {"output format", OptionRow::Out, 3, "OUT004", {-1, 0, 1, 2, 3, -1, -1, -1}},
+        {"HDCP", OptionRow::Hdcp, 1, "HDC001", {0, 1, -1, -1, -1, -1, -1, -1}},
+        {"audio source", OptionRow::Asc, 2, "ASC003", {-1, 0, 1, 2, -1, -1, -1, -1}},
+        {"LPCM channels", OptionRow::Lpcm, 1, "PCM002", {-1, 0, 1, 2, -1, -1, -1, -1}},
+        {"colour space", OptionRow::Csc, 0, "CSC001", {-1, 0, 1, 2, -1, -1, -1, -1}},
+        {"deep colour", OptionRow::Deep, 2, "DEE003", {-1, 0, 1, 2, -1, -1, -1, -1}},
+        {"autorun", OptionRow::AutoGo, 0, "ATO000", {0, 1, -1, -1, -1, -1, -1, -1}},
+        {"favourites", OptionRow::Fav, 1, "FAV001", {0, 1, -1, -1, -1, -1, -1, -1}},
+    };
+    const int values[] = {0, 1, 2, 3, 4, 5, 254, 999};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(option_word(c.row, c.index), QByteArray(c.word));
+        for (int k = 0; k < 8; ++k) {
+            const auto lit = lit_button(c.row, values[k]);
+            EXPECT_EQ(lit.value_or(-1), c.lit_by[static_cast<std::size_t>(k)]) << values[k];
+        }
+        // A failed press passes the value that lights nothing.
+        EXPECT_FALSE(lit_button(c.row, option_row(c.row).failed));
+        EXPECT_EQ(confirmed_value(c.row, c.index, option_word(c.row, c.index)),
+                  option_row(c.row).first + c.index);
+    }
+    // The optical input has no LPCM choice: its "PCM100" lights no button.
+    EXPECT_EQ(confirmed_value(OptionRow::Lpcm, 1, "PCM100"), 999);
+    EXPECT_EQ(confirmed_value(OptionRow::Lpcm, 1, "PCM100\r\n"), 999);
+    EXPECT_EQ(confirmed_value(OptionRow::Lpcm, 1, "PCM002"), 2);
+    EXPECT_EQ(confirmed_value(OptionRow::Asc, 1, "PCM100"), 2);
+}
+
+TEST(Replies, NumbersAndStatesOfSixCharacterReplies) {
+    struct Case {
+        const char* name;
+        QByteArray reply;
+        std::optional<int> number;  // reply_number
+        std::optional<int> digit;   // reply_digit
+        std::optional<int> hdcp;    // read_hdcp
+        std::optional<int> row;     // read_list_number of a 40-row list
+    } cases[] = {
+        {"timing", "TIM007", 7, 7, 1, 7},
+        {"last row", "TIM040", 40, 0, 0, 40},
+        {"past the list", "TIM045", 45, 5, 1, std::nullopt},
+        {"zero", "PAT000", 0, 0, 0, std::nullopt},
+        {"query argument", "PAT999", 999, 9, 1, std::nullopt},
+        {"audio source: only the last character", "ASC012", 12, 2, 1, 12},
+        // Bytes after the six the completion checked are not part of the reply.
+        {"line end after the reply", "HDC000\r\n", 0, 0, 0, std::nullopt},
+        {"short", "HDC0", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"not digits", "TIMabc", 0, std::nullopt, 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(reply_number(c.reply), c.number);
+        EXPECT_EQ(reply_digit(c.reply), c.digit);
+        EXPECT_EQ(read_hdcp(c.reply), c.hdcp);
+        EXPECT_EQ(read_list_number(c.reply, 40), c.row);
+    }
+    const char* names[] = {"", "PC", "HD", "DVI", "HDMI", ""};
+    for (int v = 0; v <= 5; ++v) EXPECT_EQ(out_name(v), QString::fromLatin1(names[v])) << v;
+    EXPECT_EQ(out_name(999), "");
+}
+
+TEST(Replies, CustomStringAndColourLevels) {
+    const QByteArray nul5 = QByteArray(7, '\0');
+    struct Case {
+        const char* name;
+        QByteArray reply;
+        std::optional<QString> text;
+    } cases[] = {
+        {"five letters", "MOT999Hello" + nul5, QStringLiteral("Hello")},
+        {"twelve", "MOT999ABCDEFGHIJKL", QStringLiteral("ABCDEFGHIJKL")},
+        {"stops at the first NUL", QByteArray("MOT999AB\0CD", 11) + nul5, QStringLiteral("AB")},
+        {"empty", QByteArray("MOT999") + QByteArray(12, '\0'), QString()},
+        {"code page bytes", QByteArray("MOT999Caf\xE9 \x80") + QByteArray(6, '\0'),
+         QString::fromUtf8("Caf\u00E9 \u20AC")},
+        {"another word", "MOT001Hello" + nul5, std::nullopt},
+        {"short", "MOT999Hello", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(read_custom_string(c.reply), c.text);
+        // What was downloaded uploads again as the same bytes, NUL-filled after its end.
+        if (c.text) {
+            QByteArray sent = c.reply.mid(6, 12);
+            sent = sent.left(sent.indexOf('\0') < 0 ? 12 : sent.indexOf('\0'));
+            sent.append(QByteArray(12 - sent.size(), '\0'));
+            EXPECT_EQ(custom_string_block(*c.text), sent);
+        }
+    }
+
+    struct LevelCase {
+        const char* name;
+        QByteArray reply;
+        std::optional<Level> level;
+    } levels[] = {
+        {"zero", "CRR000", Level{false, 0}},        {"top", "CRG255", Level{false, 255}},
+        {"none", "CRR300", Level{true, 0}},         {"above the range", "CRB256", std::nullopt},
+        {"query argument", "CRR999", std::nullopt}, {"short", "CRR", std::nullopt},
+    };
+    for (const LevelCase& c : levels) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(read_level(c.reply), c.level);
+    }
+}
+
+TEST(Replies, FavouriteRecords) {
+    using Marks = std::vector<FavouriteMark>;
+    struct Case {
+        const char* name;
+        QByteArray reply;
+        int count;
+        std::optional<Marks> marks;
+    } cases[] = {
+        {"in order", "FT+001FT-002FT+003", 3, Marks{{1, true}, {2, false}, {3, true}}},
+        // The number, not the position, names the row.
+        {"out of order", "FT-003FT+001FT-002", 3, Marks{{3, false}, {1, true}, {2, false}}},
+        {"record naming a row twice", "FP+002FP-002FP-001", 3,
+         Marks{{2, true}, {2, false}, {1, false}}},
+        {"longer than its layout", "FT+001FT-002\r\n", 2, Marks{{1, true}, {2, false}}},
+        {"shorter than its layout", "FT+001FT-0", 2, std::nullopt},
+        {"a short reply", "FT+0", 40, std::nullopt},
+        {"number past the list", "FT+001FT-003", 2, std::nullopt},
+        {"number zero", "FT+000FT-002", 2, std::nullopt},
+        {"empty table", "", 0, Marks{}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(read_favourites(c.reply, c.count), c.marks);
+    }
+    QByteArray forty;
+    for (int i = 1; i <= 40; ++i)
+        forty += QByteArray(i == 17 ? "FT-" : "FT+") + QByteArray::number(1000 + i).mid(1);
+    const auto marks = read_favourites(forty, 40);
+    ASSERT_TRUE(marks);
+    EXPECT_EQ((*marks)[16], (FavouriteMark{17, false}));
+}
+
+QByteArray autorun_reply(const std::vector<std::array<int, 3>>& entries) {
+    QByteArray r;
+    for (int i = 0; i < kAutorunEntries; ++i) {
+        const auto e = i < static_cast<int>(entries.size()) ? entries[static_cast<std::size_t>(i)]
+                                                            : std::array<int, 3>{1, 1, 0};
+        r += "ATN" + common::num3(i + 1).toLatin1() + "ATT" + common::num3(e[0]).toLatin1() +
+             "ATP" + common::num3(e[1]).toLatin1() + "ATI" + common::num3(e[2]).toLatin1();
+    }
+    return r;
+}
+
+TEST(Replies, AutorunRecords) {
+    struct Case {
+        const char* name;
+        QByteArray reply;
+        bool valid;
+        AutorunRecord first, second;
+    } cases[] = {
+        {"entries", autorun_reply({{12, 5, 30}, {40, 48, 600}}), true, {12, 5, 30}, {40, 48, 600}},
+        {"empty entries whatever their numbers",
+         autorun_reply({{0, 999, 0}, {45, 0, 0}}),
+         true,
+         {0, 0, 0},
+         {0, 0, 0}},
+        {"timing past the list", autorun_reply({{45, 1, 30}}), false, {}, {}},
+        {"timing zero", autorun_reply({{0, 1, 30}}), false, {}, {}},
+        {"pattern past the list", autorun_reply({{1, 49, 30}}), false, {}, {}},
+        {"short", autorun_reply({}).left(767), false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = read_autorun(c.reply, 40, 48);
+        ASSERT_EQ(r.has_value(), c.valid);
+        if (!r) continue;
+        EXPECT_EQ((*r)[0], c.first);
+        EXPECT_EQ((*r)[1], c.second);
+        EXPECT_EQ((*r)[31], (AutorunRecord{0, 0, 0}));
+    }
+}
+
+TEST(TypedLevel, DigitsOnlyUpTo255) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::optional<int> level;
+    } cases[] = {
+        {"one digit", "7", 7},
+        {"leading zero", "0255", 255},
+        {"blanks around", " 12 ", 12},
+        {"zero", "0", 0},
+        {"all zeros", "0000", 0},
+        {"many leading zeros", "000000000000000000000000000000255", 255},
+        {"above 255", "256", std::nullopt},
+        {"four digits", "1000", std::nullopt},
+        {"a long number", "99999999999999999999999", std::nullopt},
+        {"negative", "-1", std::nullopt},
+        {"letter", "1a", std::nullopt},
+        {"inner blank", "1 2", std::nullopt},
+        {"blanks only", "   ", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(typed_level(QString::fromLatin1(c.text)), c.level);
+    }
+    EXPECT_EQ(number_text(128), " 128");
+    EXPECT_EQ(number_text(0), " 0");
+    EXPECT_EQ(number_text(-3), "-3");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "panels/desk.h"
 #include "panels/favorite_list.h"
 #include "panels/list_view.h"
+#include "panels/panel_control.h"
 #include "panels/pattern_select.h"
 #include "panels/status_frame.h"
 #include "panels/timing_select.h"
@@ -61,11 +62,14 @@ struct PanelsFixture {
         area.resize(1000, 700);
         desk.place(area.rect().adjusted(8, 8, -8, -8));
         autorun.place(area.rect().adjusted(8, 8, -8, -8));
+        control.place(area.rect().adjusted(8, 8, -8, -8));
+        control.set_fixed_texts();
     }
 
     std::vector<QWidget*> panel_controls() const {
         std::vector<QWidget*> v = desk.controls();
-        for (const auto& part : {autorun.controls(), timing.controls(), pattern.controls()})
+        for (const auto& part :
+             {autorun.controls(), control.controls(), timing.controls(), pattern.controls()})
             v.insert(v.end(), part.begin(), part.end());
         return v;
     }
@@ -82,12 +86,13 @@ struct PanelsFixture {
                               }};
     QWidget area;
     panels::Desk desk{ctx, &area};
-    panels::StatusFrame status{ctx, &area};
+    panels::StatusFrame status{ctx, desk, &area};
     panels::TimingSelect timing{ctx, desk, status, &area};
     panels::PatternSelect pattern{ctx, desk, status, &area};
     panels::FavoriteList fav_timing{ctx, desk, panels::FavoriteList::Kind::Timings};
     panels::FavoriteList fav_pattern{ctx, desk, panels::FavoriteList::Kind::Patterns};
     panels::AutorunConfig autorun{ctx, desk, &area};
+    panels::PanelControl control{ctx, desk, status, &area};
 };
 
 }  // namespace velmar::test
