@@ -180,7 +180,14 @@ void frm_main::build_layout() {
     auto* top = new QHBoxLayout;
     right->addLayout(top);
 
-    status_ = std::make_unique<panels::StatusFrame>(*ctx_, central);
+    // The work area in which every panel shows, with the desk first: the status frame's
+    // Refresh selects in the desk's lists.
+    auto* area = new QFrame(central);
+    area->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    work_area_ = area;
+    desk_ = std::make_unique<panels::Desk>(*ctx_, area);
+
+    status_ = std::make_unique<panels::StatusFrame>(*ctx_, *desk_, central);
     top->addWidget(status_->fra_status, 1);
 
     auto* port_box = new QGroupBox(QStringLiteral("RS232"), central);
@@ -203,10 +210,6 @@ void frm_main::build_layout() {
     top->addWidget(cmd_about, 0, Qt::AlignBottom);
     connect(cmd_about, &QPushButton::clicked, this, &frm_main::cmd_about_Click);
 
-    // The work area in which every panel shows.
-    auto* area = new QFrame(central);
-    area->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    work_area_ = area;
     right->addWidget(work_area_, 1);
     build_work_area(work_area_);
 
@@ -247,12 +250,11 @@ void frm_main::build_layout() {
 }
 
 void frm_main::build_work_area(QWidget* area) {
-    // Creation order is drawing order: the desk first, the full-area frames over it (their
-    // openers raise the desk's shared buttons), the translate view over the EDID frame,
-    // the logo and the previous files over everything.
-    desk_ = std::make_unique<panels::Desk>(*ctx_, area);
-    timing_select_ = std::make_unique<panels::TimingSelect>(*ctx_, *desk_, area);
-    pattern_select_ = std::make_unique<panels::PatternSelect>(*ctx_, *desk_, area);
+    // Creation order is drawing order: the desk first (made with the status frame), the
+    // full-area frames over it (their openers raise the desk's shared buttons), the
+    // translate view over the EDID frame, the logo and the previous files over everything.
+    timing_select_ = std::make_unique<panels::TimingSelect>(*ctx_, *desk_, *status_, area);
+    pattern_select_ = std::make_unique<panels::PatternSelect>(*ctx_, *desk_, *status_, area);
     fav_timing_ =
         std::make_unique<panels::FavoriteList>(*ctx_, *desk_, panels::FavoriteList::Kind::Timings);
     fav_pattern_ =

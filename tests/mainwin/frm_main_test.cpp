@@ -28,10 +28,12 @@
 #include "mainwin/settings_file.h"
 #include "panels/autorun_config.h"
 #include "panels/desk.h"
+#include "panels/list_view.h"
 #include "panels/panel_control.h"
 #include "panels/pattern_select.h"
 #include "panels/status_frame.h"
 #include "panels/timing_select.h"
+#include "support/program_folder.h"
 #include "support/scripted_ui.h"
 #include "support/sim_process.h"
 
@@ -41,44 +43,17 @@ namespace {
 using common::view::back_color;
 using common::view::button_face;
 using common::view::caption;
-using test::ComFolder;
 using test::ScriptedUi;
 using test::SimProcess;
-
-const QString kShippedTable = QStringLiteral(VELMAR_SOURCE_DIR "/data/timing_pattern.ini");
 
 QByteArray read_all(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Runs the event loop until `done` or a generous bound; the bound only stops a hung test.
-template <class Pred>
-bool spin_until(Pred done, int bound_ms = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < bound_ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 // A program folder: the table, an optional settings file, optional COMn links.
-struct Folder {
-    QTemporaryDir tmp;
-    std::unique_ptr<ComFolder> com;  // when a COM link is wanted, the folder is its folder
-
-    explicit Folder(bool with_table = true, int com_port = 0, const QString& device = {}) {
-        if (com_port) com = std::make_unique<ComFolder>(com_port, device);
-        if (with_table) QFile::copy(kShippedTable, path() + "/timing_pattern.ini");
-        if (com_port) {
-            Settings s;
-            s.com_port = com_port;
-            write_settings(path() + "/tarno_rs232.ini", s);
-        }
-    }
-    QString path() const { return com ? com->path() : tmp.path(); }
-    QString settings() const { return path() + "/tarno_rs232.ini"; }
-};
+using Folder = test::ProgramFolder;
+using test::spin_until;
 
 QStringList combo_items(const QComboBox* c) {
     QStringList l;
@@ -531,6 +506,7 @@ TEST(FrmMainScreenshots, AfterStartUpAndWithAbout) {
     spin_until([] { return false; }, 100);
     EXPECT_TRUE(w.grab().save(out + "/main-window-autorun.png"));
     w.cmd_setup->click();
+    w.desk()->cmd_download->click();  // the rows lit with the simulator's state
     spin_until([] { return false; }, 100);
     EXPECT_TRUE(w.grab().save(out + "/main-window-setup.png"));
     w.cmd_edid->click();
