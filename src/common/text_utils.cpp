@@ -2,8 +2,6 @@
 
 namespace velmar::common {
 
-namespace {
-
 // Blanks only: a tab is not a blank here, trim_tabs peels tabs off itself.
 QString trim_blanks(const QString& s) {
     qsizetype b = 0;
@@ -12,8 +10,6 @@ QString trim_blanks(const QString& s) {
     while (e > b && s[e - 1] == u' ') --e;
     return s.mid(b, e - b);
 }
-
-}  // namespace
 
 QString num3(int n) {
     QString t = QString::number(n);

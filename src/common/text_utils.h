@@ -22,4 +22,7 @@ QString path_part(const QString& path, int mode);
 // `s` without the blanks and tabs at either end; also stored back into `s`.
 QString trim_tabs(QString& s);
 
+// `s` without the blanks (spaces only) at either end.
+QString trim_blanks(const QString& s);
+
 }  // namespace velmar::common

@@ -33,6 +33,16 @@ enum DbKind : int {
     kDbOther = 6,
 };
 
+// Byte 130, the offset of the first detailed timing, also says what the
+// extension holds: 0 neither data blocks nor detailed timings, 4 detailed
+// timings only.
+constexpr bool has_data_blocks(int dtd_offset) {
+    return dtd_offset != 0 && dtd_offset != 4;
+}
+constexpr bool has_block1_timings(int dtd_offset) {
+    return dtd_offset != 0;
+}
+
 // Walks the data block collection of block 1. Keeps addr when byte 130 is 0 or 4.
 void arrange_data_block(const common::EdidImage& img, DbAddr& db);
 
@@ -64,6 +74,10 @@ enum SpeakerPic : int {
     kPicRr,
 };
 using SpeakerPics = std::array<bool, 11>;
+// The speaker position of each picture, in the order above; the view names the
+// picture of position p "pic_speaker_" p.
+inline constexpr std::array<const char*, 11> kSpeakerPicNames = {
+    "fl", "flc", "fc", "frc", "fr", "lfe", "rl", "rlc", "rc", "rrc", "rr"};
 
 // The speaker diagram, then the allocation lines of show_speaker_allocation.
 SpeakerPics show_speaker_block(const common::EdidImage& img, const DbAddr& db, common::Text& out);

@@ -31,12 +31,10 @@ int kind_of(const common::EdidImage& img, int h) {
 }  // namespace
 
 void arrange_data_block(const common::EdidImage& img, DbAddr& db) {
-    // Byte 130 is the offset of the first detailed timing: 0 means neither
-    // timings nor data blocks, 4 no data blocks. Then the table keeps what it
-    // held, since nothing reads it.
+    // Without data blocks the table keeps what it held, since nothing reads it.
     const int d = img[130];
     db.dtd_offset = d;
-    if (d == 0 || d == 4) return;
+    if (!has_data_blocks(d)) return;
     db.addr.fill(0);
     // The collection runs from byte 132 to 128 + d - 1; a block's length is not
     // held against d, so the last of each kind wins even when it runs long.

@@ -19,6 +19,7 @@
 #include "common/view/input_guard.h"
 #include "decoder/view/translate_view.h"
 #include "edid/view/edid_panel.h"
+#include "edid/view/edid_windows.h"
 #include "edid/view/previous_files.h"
 #include "mainwin/settings_file.h"
 #include "panels/autorun_config.h"
@@ -179,7 +180,14 @@ void frm_main::build_layout() {
     auto* top = new QHBoxLayout;
     right->addLayout(top);
 
-    status_ = std::make_unique<panels::StatusFrame>(*ctx_, central);
+    // The work area in which every panel shows, with the desk first: the status frame's
+    // Refresh selects in the desk's lists.
+    auto* area = new QFrame(central);
+    area->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    work_area_ = area;
+    desk_ = std::make_unique<panels::Desk>(*ctx_, area);
+
+    status_ = std::make_unique<panels::StatusFrame>(*ctx_, *desk_, central);
     top->addWidget(status_->fra_status, 1);
 
     auto* port_box = new QGroupBox(QStringLiteral("RS232"), central);
@@ -202,10 +210,6 @@ void frm_main::build_layout() {
     top->addWidget(cmd_about, 0, Qt::AlignBottom);
     connect(cmd_about, &QPushButton::clicked, this, &frm_main::cmd_about_Click);
 
-    // The work area in which every panel shows.
-    auto* area = new QFrame(central);
-    area->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    work_area_ = area;
     right->addWidget(work_area_, 1);
     build_work_area(work_area_);
 
@@ -222,6 +226,12 @@ void frm_main::build_layout() {
             &panels::AutorunConfig::cmd_auto_Click);
     connect(cmd_setup, &QPushButton::clicked, panel_control_.get(),
             &panels::PanelControl::cmd_setup_Click);
+    // The EDID panel's two TRANS buttons open the translate view.
+    const edid::view::EdidWindows* windows = edid_panel_->edid_windows;
+    connect(windows->cmd_read_translate, &QPushButton::clicked, translate_view_.get(),
+            &decoder::view::TranslateView::cmd_read_translate_Click);
+    connect(windows->cmd_write_translate, &QPushButton::clicked, translate_view_.get(),
+            &decoder::view::TranslateView::cmd_write_translate_Click);
 
     // Labels show file paths and the generator's texts: never as rich text.
     for (QLabel* l : findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
@@ -240,13 +250,12 @@ void frm_main::build_layout() {
 }
 
 void frm_main::build_work_area(QWidget* area) {
-    // Creation order is drawing order: the desk first, the full-area frames over it (their
-    // openers raise the desk's shared buttons), the translate view over the EDID frame,
-    // the logo over everything but the previous files, which the EDID panel's Pre-F shows
-    // and which are raised last.
-    desk_ = std::make_unique<panels::Desk>(*ctx_, area);
-    timing_select_ = std::make_unique<panels::TimingSelect>(*ctx_, *desk_, area);
-    pattern_select_ = std::make_unique<panels::PatternSelect>(*ctx_, *desk_, area);
+    // Creation order is drawing order: the desk first (made with the status frame), the
+    // full-area frames over it (their openers raise the desk's shared buttons), the
+    // translate view over the EDID frame, the logo over everything but the previous files,
+    // which the EDID panel's Pre-F shows and which are raised last.
+    timing_select_ = std::make_unique<panels::TimingSelect>(*ctx_, *desk_, *status_, area);
+    pattern_select_ = std::make_unique<panels::PatternSelect>(*ctx_, *desk_, *status_, area);
     fav_timing_ =
         std::make_unique<panels::FavoriteList>(*ctx_, *desk_, panels::FavoriteList::Kind::Timings);
     fav_pattern_ =

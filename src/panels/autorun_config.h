@@ -11,12 +11,12 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRect;
-class QTreeWidget;
 class QWidget;
 
 namespace velmar::panels {
 
 class Desk;
+class ListView;
 
 // Autorun Config: the 32-step autorun sequence, edited here and sent by SET.
 class AutorunConfig : public QObject {
@@ -25,6 +25,13 @@ class AutorunConfig : public QObject {
     AutorunConfig(common::view::Context& ctx, Desk& desk, QWidget* area);
 
     void cmd_auto_Click();
+    void cmd_replace_Click();
+    void cmd_delete_Click();
+    void lstv_auto_DblClick();
+    // SET: the 32 entries, four words each, stopping at the first that fails.
+    void upload_autorun();
+    // Download: the generator's 32 entries in place of the list's rows.
+    void download();
 
     // Start-up: the 31 intervals, the timing and pattern names, the 32 empty rows.
     void fill_intervals();
@@ -36,7 +43,7 @@ class AutorunConfig : public QObject {
 
     QGroupBox* fra_auto = nullptr;
     QLabel* lab_auto = nullptr;
-    QTreeWidget* lstv_auto = nullptr;
+    ListView* lstv_auto = nullptr;
     QComboBox* cbo_timing = nullptr;
     QComboBox* cbo_pattern = nullptr;
     QComboBox* cbo_interval = nullptr;

@@ -4,22 +4,58 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
-#include <QTreeWidget>
 #include <algorithm>
+
+#include "common/view/caption.h"
+#include "link/link.h"
+#include "panels/generator_words.h"
+#include "panels/list_view.h"
 
 namespace velmar::panels {
 
 namespace {
 
-QTreeWidget* make_list(const char* header, QWidget* area) {
-    auto* l = new QTreeWidget(area);
+constexpr int kTwipsPerPixel = 15;
+
+ListView* make_list(const char* header, QWidget* area) {
+    auto* l = new ListView(area);
     l->setHeaderLabels({QString::fromLatin1(header)});
-    l->setRootIsDecorated(false);
-    l->setUniformRowHeights(true);
     return l;
 }
 
 }  // namespace
+
+void link_error_box(common::Ui& ui) {
+    ui.message(QStringLiteral("Link Error !"), common::MsgIcon::Critical, common::MsgButtons::Ok);
+}
+
+ButtonExchange::ButtonExchange(link::Link& link, QWidget* button, Order order) : busy_(button) {
+    if (order == Order::RedFirst) {
+        busy_.red().disable();
+        link.process_events();
+    } else {
+        busy_.disable();
+        link.process_events();
+        busy_.red();
+    }
+    hold_.emplace(link);
+}
+
+DisabledWhile::DisabledWhile(QWidget* w) : w_(w) {
+    w_->setEnabled(false);
+}
+
+DisabledWhile::~DisabledWhile() {
+    w_->setEnabled(true);
+}
+
+void show_all(std::initializer_list<QWidget*> widgets) {
+    for (QWidget* w : widgets) w->show();
+}
+
+void hide_all(std::initializer_list<QWidget*> widgets) {
+    for (QWidget* w : widgets) w->hide();
+}
 
 Desk::Desk(common::view::Context& ctx, QWidget* area) : ctx_(ctx) {
     // The frame first: the lists and the loose buttons created later draw on top of it.
@@ -29,7 +65,7 @@ Desk::Desk(common::view::Context& ctx, QWidget* area) : ctx_(ctx) {
 
     // Loose controls (positions in pixels, 15 twips a pixel).
     lab_desk_note = new QLabel(area);
-    lab_desk_note->setGeometry(376, 24, 620, 56);
+    lab_desk_note->setGeometry(376, 30, 620, 56);
     lab_desk_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lab_desk_note->setWordWrap(true);
     cmd_run = new QPushButton(QStringLiteral("SET"), area);
@@ -40,21 +76,23 @@ Desk::Desk(common::view::Context& ctx, QWidget* area) : ctx_(ctx) {
     cmd_check_all->setGeometry(500, 150, 110, 40);
     cmd_check_none = new QPushButton(QStringLiteral("Check None"), area);
     cmd_check_none->setGeometry(624, 150, 110, 40);
+
+    connect(cmd_run, &QPushButton::clicked, this, &Desk::cmd_run_Click);
+    connect(cmd_download, &QPushButton::clicked, this, &Desk::cmd_download_Click);
+    connect(cmd_check_all, &QPushButton::clicked, this, &Desk::cmd_check_all_Click);
+    connect(cmd_check_none, &QPushButton::clicked, this, &Desk::cmd_check_none_Click);
 }
 
 void Desk::fill(const common::TimingTable& table) {
-    for (const auto& r : table.timings)
-        lstv_timing->addTopLevelItem(new QTreeWidgetItem(QStringList{r.name}));
-    for (const auto& p : table.patterns)
-        lstv_pattern->addTopLevelItem(new QTreeWidgetItem(QStringList{p}));
+    for (const auto& r : table.timings) lstv_timing->add_row({r.name});
+    for (const auto& p : table.patterns) lstv_pattern->add_row({p});
     // A list that holds rows always has a selected row.
-    for (QTreeWidget* l : {lstv_timing, lstv_pattern})
-        if (l->topLevelItemCount() > 0) l->setCurrentItem(l->topLevelItem(0));
+    lstv_timing->select(1);
+    lstv_pattern->select(1);
 }
 
 int Desk::selected_pattern() const {
-    const auto sel = lstv_pattern->selectedItems();
-    return sel.isEmpty() ? 0 : lstv_pattern->indexOfTopLevelItem(sel.front()) + 1;
+    return lstv_pattern->selected();
 }
 
 std::vector<QWidget*> Desk::controls() const {
@@ -67,6 +105,102 @@ void Desk::place(const QRect& r) {
     lstv_pattern->setGeometry(r.left(), r.top(), 350, r.height());
     fra_desk->setGeometry(r.left() + 358, r.top(), r.width() - 358, r.height());
     lab_desk_note->resize(std::max(200, r.right() - lab_desk_note->x() - 8), 56);
+}
+
+void Desk::place_download(int left_twips, int top_twips) {
+    cmd_download->move(left_twips / kTwipsPerPixel, top_twips / kTwipsPerPixel);
+}
+
+void Desk::set_hint(const QStringList& lines) {
+    common::view::set_caption(lab_desk_note, lines.join(QStringLiteral("\r\n")));
+}
+
+void Desk::set_frame_caption(const QString& text) {
+    QString t = text;
+    fra_desk->setTitle(t.replace(u'&', QStringLiteral("&&")));
+}
+
+QString Desk::frame_caption() const {
+    return fra_desk->title().replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+void Desk::on_set(int panel, Action a) {
+    set_.at(static_cast<std::size_t>(panel)) = std::move(a);
+}
+
+void Desk::on_download(int panel, Action a) {
+    download_.at(static_cast<std::size_t>(panel)) = std::move(a);
+}
+
+const Desk::Action* Desk::action(const std::array<Action, common::kPanelCount>& table) const {
+    const int p = ctx_.gen.panel;
+    if (p < 0 || p >= common::kPanelCount || !table[static_cast<std::size_t>(p)]) return nullptr;
+    return &table[static_cast<std::size_t>(p)];
+}
+
+void Desk::cmd_run_Click() {
+    const ButtonExchange run(ctx_.link, cmd_run);
+    if (const Action* a = action(set_)) (*a)();
+}
+
+void Desk::cmd_download_Click() {
+    {
+        const ButtonExchange run(ctx_.link, cmd_download);
+        // Replies complete by their length while it runs.
+        const BulkUpdate bulk(ctx_.gen);
+        if (const Action* a = action(download_)) (*a)();
+    }
+    ctx_.link.process_events();
+}
+
+bool Desk::send_query(const char* word) {
+    ctx_.link.send_wait(QByteArray(word));
+    return ctx_.link.rx_done();
+}
+
+const QByteArray& Desk::reply() const {
+    return ctx_.link.rx_text();
+}
+
+void Desk::cmd_check_all_Click() {
+    tick_all(true);
+}
+
+void Desk::cmd_check_none_Click() {
+    tick_all(false);
+}
+
+void Desk::tick_all(bool on) {
+    ListView* list = nullptr;
+    int rows = 0;
+    if (ctx_.gen.panel == common::kPanelFavTiming) {
+        list = lstv_timing;
+        rows = ctx_.gen.timing_count;
+    } else if (ctx_.gen.panel == common::kPanelFavPattern) {
+        list = lstv_pattern;
+        rows = ctx_.gen.pattern_count;
+    } else {
+        return;
+    }
+    for (int r = 1; r <= rows; ++r) list->set_ticked(r, on);
+}
+
+void Desk::send_selection(ListView* list, QLabel* status_label, std::string_view mnemonic,
+                          int& cur) {
+    const int row = list->selected();
+    if (row == 0) return;  // an empty table: nothing to set
+    status_label->setText(QString());
+    ctx_.link.process_events();
+    const QByteArray word = command_word(mnemonic, row);
+    ctx_.link.send_wait(word);
+    // An echo of the mnemonic alone does not confirm this output: only the very word does.
+    if (ctx_.link.rx_done() && ctx_.link.rx_text() == word) {
+        status_label->setText(list->text(row));
+        cur = row;
+    } else {
+        status_label->setText(QStringLiteral("Link Error"));
+    }
+    list->setFocus();
 }
 
 }  // namespace velmar::panels

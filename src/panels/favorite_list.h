@@ -4,12 +4,12 @@
 
 #include "common/view/context.h"
 
-class QTreeWidget;
 class QWidget;
 
 namespace velmar::panels {
 
 class Desk;
+class ListView;
 
 // Favorite Timing and Favorite Pattern: one of the desk's two lists with check boxes,
 // a ticked row being a favourite. One class serves both; which list and which panel
@@ -23,12 +23,19 @@ class FavoriteList : public QObject {
 
     // cmd_fav_timing_Click or cmd_fav_pattern_Click.
     void open();
+    // SET: every row's mark, then the default favourites when no row is ticked.
+    void upload();
+    // Download: the generator's marks, each record ticking or clearing the row it names.
+    void download();
 
     Kind kind() const { return kind_; }
     int panel() const;
-    QTreeWidget* list() const;
+    ListView* list() const;
 
   private:
+    // "FT+", "FT-" or "FP+", "FP-".
+    const char* mnemonic(bool favourite) const;
+
     common::view::Context& ctx_;
     Desk& desk_;
     Kind kind_;

@@ -6,9 +6,15 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "link/link.h"
+#include "panels/desk.h"
+#include "panels/generator_words.h"
+#include "panels/list_view.h"
+
 namespace velmar::panels {
 
-StatusFrame::StatusFrame(common::view::Context& ctx, QWidget* parent) : ctx_(ctx) {
+StatusFrame::StatusFrame(common::view::Context& ctx, Desk& desk, QWidget* parent)
+    : ctx_(ctx), desk_(desk) {
     fra_status = new QGroupBox(QStringLiteral("VELMAR OUT Status"), parent);
     auto* st = new QGridLayout(fra_status);
     auto status_value = [&](const char* title, int row, int col) {
@@ -26,6 +32,52 @@ StatusFrame::StatusFrame(common::view::Context& ctx, QWidget* parent) : ctx_(ctx
     cmd_refresh = new QPushButton(QStringLiteral("Refresh"), fra_status);
     st->addWidget(cmd_refresh, 0, 4, 2, 1);
     st->setColumnStretch(1, 1);
+    connect(cmd_refresh, &QPushButton::clicked, this, [this] { cmd_refresh_Click(); });
+}
+
+bool StatusFrame::cmd_refresh_Click() {
+    const ButtonExchange run(ctx_.link, cmd_refresh);
+    for (QLabel* l : {lab_timing, lab_pattern, lab_out, lab_hdcp}) l->setText(QString());
+    ctx_.link.process_events();
+
+    const auto error = [](QLabel* l) {
+        l->setText(QStringLiteral("Link Error"));
+        return false;
+    };
+    common::GeneratorState& g = ctx_.gen;
+    // The current timing or pattern: a number that names no row of its list is as unusable
+    // as no reply. On its own panel the row is selected, with what a selection updates.
+    const auto current = [&](const char* word, ListView* list, QLabel* label, int& cur, int panel,
+                             void (StatusFrame::*selected)()) {
+        const auto row = desk_.ask(
+            word, [list](const QByteArray& r) { return read_list_number(r, list->count()); });
+        cur = row.value_or(common::kNone);
+        if (!row) return error(label);
+        label->setText(list->text(*row));
+        if (g.panel == panel) {
+            list->select(*row);
+            emit(this->*selected)();
+            list->setFocus();
+        }
+        return true;
+    };
+    if (!current("TIM999", desk_.lstv_timing, lab_timing, g.cur_timing, common::kPanelTiming,
+                 &StatusFrame::timingSelected))
+        return false;
+    if (!current("PAT999", desk_.lstv_pattern, lab_pattern, g.cur_pattern, common::kPanelPattern,
+                 &StatusFrame::patternSelected))
+        return false;
+
+    const auto out = desk_.ask("OUT999", reply_number);
+    if (!out) return error(lab_out);
+    lab_out->setText(out_name(*out));
+    if (g.panel == common::kPanelSetup) emit outRead(*out);
+
+    const auto hdcp = desk_.ask("HDC999", read_hdcp);
+    if (g.panel == common::kPanelSetup) emit hdcpRead(hdcp.value_or(common::kNone));
+    if (!hdcp) return error(lab_hdcp);
+    lab_hdcp->setText(*hdcp == 0 ? QStringLiteral("OFF") : QStringLiteral("ON"));
+    return true;
 }
 
 }  // namespace velmar::panels

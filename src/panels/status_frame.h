@@ -11,12 +11,19 @@ class QWidget;
 
 namespace velmar::panels {
 
+class Desk;
+
 // The status frame "VELMAR OUT Status": the generator's timing, pattern, output format
 // and HDCP state as last read or set, and Refresh.
 class StatusFrame : public QObject {
     Q_OBJECT
   public:
-    StatusFrame(common::view::Context& ctx, QWidget* parent);
+    StatusFrame(common::view::Context& ctx, Desk& desk, QWidget* parent);
+
+    // Refresh: reads the current timing, pattern, output format and HDCP state into the
+    // labels, stopping at the first query that fails or brings an unusable reply (its label
+    // then reads "Link Error"). True when all four succeeded.
+    bool cmd_refresh_Click();
 
     QGroupBox* fra_status = nullptr;
     QLabel* lab_timing = nullptr;
@@ -25,8 +32,19 @@ class StatusFrame : public QObject {
     QLabel* lab_hdcp = nullptr;
     QPushButton* cmd_refresh = nullptr;
 
+  signals:
+    // Refresh selected the current timing on Timing Select, or the current pattern on
+    // Pattern Select: what a user's selection updates must follow.
+    void timingSelected();
+    void patternSelected();
+    // Refresh read the output format or the HDCP state while Panel Control is open (the
+    // HDCP value 254 after a failed query).
+    void outRead(int v);
+    void hdcpRead(int v);
+
   private:
     common::view::Context& ctx_;
+    Desk& desk_;
 };
 
 }  // namespace velmar::panels

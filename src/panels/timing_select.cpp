@@ -7,8 +7,13 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "common/decimal_separator.h"
 #include "common/view/caption.h"
+#include "link/link.h"
 #include "panels/desk.h"
+#include "panels/generator_words.h"
+#include "panels/list_view.h"
+#include "panels/status_frame.h"
 
 namespace velmar::panels {
 
@@ -48,8 +53,9 @@ QString lab_vert_text() {
         "\r\n\r\n");
 }
 
-TimingSelect::TimingSelect(common::view::Context& ctx, Desk& desk, QWidget* area)
-    : ctx_(ctx), desk_(desk) {
+TimingSelect::TimingSelect(common::view::Context& ctx, Desk& desk, StatusFrame& status,
+                           QWidget* area)
+    : ctx_(ctx), desk_(desk), status_(status) {
     const QFontMetrics fm(fixed_font());
     const int cw = fm.horizontalAdvance(u'0');
     const int lh = fm.lineSpacing();
@@ -98,6 +104,14 @@ TimingSelect::TimingSelect(common::view::Context& ctx, Desk& desk, QWidget* area
     lab_pix_clock->setGeometry(384, clock_y, 26 * cw, lh + 8);
     txt_pix_f = display_box(area);
     txt_pix_f->setGeometry(384 + 13 * cw, clock_y, 8 * cw, lh + 8);
+
+    connect(desk_.lstv_timing, &ListView::Click, this, &TimingSelect::lstv_timing_Click);
+    connect(desk_.lstv_timing, &ListView::KeyUp, this, &TimingSelect::lstv_timing_KeyUp);
+    // Refresh selects the current timing: the detail follows, as after a user's selection.
+    connect(&status_, &StatusFrame::timingSelected, this, &TimingSelect::lstv_timing_Click);
+    desk_.on_set(common::kPanelTiming, [this] {
+        desk_.send_selection(desk_.lstv_timing, status_.lab_timing, "TIM", ctx_.gen.cur_timing);
+    });
 }
 
 void TimingSelect::set_fixed_texts() {
@@ -111,10 +125,56 @@ std::vector<QWidget*> TimingSelect::controls() const {
 
 void TimingSelect::cmd_timing_Click() {
     ctx_.open_panel(common::kPanelTiming);
-    for (QWidget* w : std::initializer_list<QWidget*>{desk_.lstv_timing, desk_.fra_desk,
-                                                      desk_.lab_desk_note, desk_.cmd_run, fra_hori,
-                                                      fra_vert, lab_pix_clock, txt_pix_f})
-        w->show();
+    ListView* list = desk_.lstv_timing;
+    // A current timing that names no row counts as none.
+    const int cur = ctx_.gen.cur_timing;
+    if (cur >= 1 && cur <= list->count()) {
+        list->select(cur);
+        status_.lab_timing->setText(list->text(cur));
+    }
+    show_timing_detail();
+    list->show_check_boxes(false);
+    desk_.set_hint({QStringLiteral("Select a timing in timing table."),
+                    QStringLiteral("Press [SET] to upload the selected timing to VELMAR.")});
+    show_all({desk_.lab_desk_note, desk_.fra_desk, desk_.cmd_run, list});
+    ctx_.link.process_events();
+    list->setFocus();
+}
+
+void TimingSelect::lstv_timing_Click() {
+    if (ctx_.gen.panel == common::kPanelTiming) show_timing_detail();
+}
+
+void TimingSelect::lstv_timing_KeyUp(int, int) {
+    lstv_timing_Click();
+}
+
+void TimingSelect::show_timing_detail() {
+    const int s = desk_.lstv_timing->selected();
+    desk_.set_frame_caption(desk_.lstv_timing->text(s));
+    const auto& sub = ctx_.gen.lstv_timing_sub;
+    TimingDetail d;  // all empty while no row is selected
+    if (s >= 1 && s <= static_cast<int>(sub.size()))
+        d = timing_detail(sub[static_cast<std::size_t>(s - 1)], common::decimal_separator());
+    const std::pair<QLineEdit*, const QString*> boxes[] = {{txt_htotal_pix, &d.htotal_pix},
+                                                           {txt_hactive_pix, &d.hactive_pix},
+                                                           {txt_hdelay_pix, &d.hdelay_pix},
+                                                           {txt_hsw_pix, &d.hsw_pix},
+                                                           {txt_hpol, &d.hpol},
+                                                           {txt_vtotal_line, &d.vtotal_line},
+                                                           {txt_vactive_line, &d.vactive_line},
+                                                           {txt_vdelay_line, &d.vdelay_line},
+                                                           {txt_vsw_line, &d.vsw_line},
+                                                           {txt_vpol, &d.vpol},
+                                                           {txt_pix_f, &d.pix_f},
+                                                           {txt_hdelay_us, &d.hdelay_us},
+                                                           {txt_hsw_us, &d.hsw_us},
+                                                           {txt_vdelay_ms, &d.vdelay_ms},
+                                                           {txt_vsw_ms, &d.vsw_ms},
+                                                           {txt_hf, &d.hf},
+                                                           {txt_vf, &d.vf}};
+    for (const auto& [box, text] : boxes) box->setText(*text);
+    show_all({fra_hori, fra_vert, lab_pix_clock, txt_pix_f});
 }
 
 }  // namespace velmar::panels

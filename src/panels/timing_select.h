@@ -15,14 +15,19 @@ class QWidget;
 namespace velmar::panels {
 
 class Desk;
+class StatusFrame;
 
 // Timing Select: the timing list of the desk with the detail of the selected timing.
 class TimingSelect : public QObject {
     Q_OBJECT
   public:
-    TimingSelect(common::view::Context& ctx, Desk& desk, QWidget* area);
+    TimingSelect(common::view::Context& ctx, Desk& desk, StatusFrame& status, QWidget* area);
 
     void cmd_timing_Click();
+    void lstv_timing_Click();
+    void lstv_timing_KeyUp(int key_code, int shift);
+    // Fills the detail from the selected timing and shows it.
+    void show_timing_detail();
     // The captions and units of the detail boxes, put in place at start-up.
     void set_fixed_texts();
 
@@ -44,6 +49,7 @@ class TimingSelect : public QObject {
   private:
     common::view::Context& ctx_;
     Desk& desk_;
+    StatusFrame& status_;
 };
 
 // The unit captions beside the detail boxes (CR LF line ends, as the program keeps them).

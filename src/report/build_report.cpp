@@ -165,8 +165,7 @@ void append_cea_sections(const EdidImage& img, char dec_sep, Text& r) {
     decoder::DbAddr db;
     append_section(kHeaderSection, img, db, r);
     decoder::arrange_data_block(img, db);
-    // Byte 130 of 0 means no data blocks and no timings; 4 means timings only.
-    if (db.dtd_offset != 0 && db.dtd_offset != 4) {
+    if (decoder::has_data_blocks(db.dtd_offset)) {
         r += CRLF;
         r += "*** Data Block Collections ***";
         r += CRLF;
@@ -178,7 +177,7 @@ void append_cea_sections(const EdidImage& img, char dec_sep, Text& r) {
         r += "There are no data blocks.";
         r += CRLF;
     }
-    if (db.dtd_offset == 0) return;
+    if (!decoder::has_block1_timings(db.dtd_offset)) return;
     const decoder::DescTable table = decoder::arrange_descriptor(img, 1);
     int timings = 0;
     for (const decoder::DescSlot& desc : table.slot) {

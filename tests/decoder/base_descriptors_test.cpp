@@ -11,11 +11,8 @@ namespace {
 
 using test::image_with;
 
-// A detailed timing needs only a non-zero pixel clock byte to be classified.
-const std::vector<uint8_t> kDtd = {0x01, 0x1D};
-std::vector<uint8_t> monitor(uint8_t tag) {
-    return {0, 0, 0, tag};
-}
+using test::kDtd;
+using test::monitor;
 
 TEST(BaseArrangeDescriptor, ClassifiesSlotsOfBothBlocks) {
     struct Case {

@@ -31,7 +31,7 @@
 #include "edid_sim_window.h"
 #include "mainwin/frm_main.h"
 
-namespace velmar::test {
+namespace velmar::test::edid_sim {
 namespace {
 
 using common::view::back_color;
@@ -52,7 +52,7 @@ TEST(EdidSimRead, EachSourceReadsItsOwnConnector) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         SimWindow s({});
-        START_OR_SKIP(s);
+        EDID_START_OR_SKIP(s);
         s.t().opt_edid_src[c.option - 1]->click();
         EXPECT_EQ(s.w->gen.edid_src, c.option);
         QStringList shown;
@@ -112,7 +112,7 @@ TEST(EdidSimRead, FailuresKeepTheOldImageAndShowTheirLines) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SimWindow s(c.fault);
-        START_OR_SKIP(s);
+        EDID_START_OR_SKIP(s);
         const EdidImage old = sample_edid(0xA0);
         s.module().read_buf = old;
         s.win().buf2win(2, kRead);
@@ -162,7 +162,7 @@ TEST(EdidSimWrite, OutcomesInTheResultFrame) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SimWindow s(c.fault);
-        START_OR_SKIP(s);
+        EDID_START_OR_SKIP(s);
         s.prepare(image);
         s.win().cmd_write->click();
 
@@ -210,7 +210,7 @@ TEST(EdidSimVerify, ComparesTheSinkWithTheWriteImageWithoutRedrawingTheReadWindo
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SimWindow s(c.fault);
-        START_OR_SKIP(s);
+        EDID_START_OR_SKIP(s);
         s.prepare(SimMemories::image(1));
         const EdidImage shown = sample_edid(0x77);
         s.module().read_buf = shown;
@@ -238,7 +238,7 @@ TEST(EdidSimVerify, ComparesTheSinkWithTheWriteImageWithoutRedrawingTheReadWindo
 
 TEST(EdidSimErase, AnsweredNoSendsNothing) {
     SimWindow s({});
-    START_OR_SKIP(s);
+    EDID_START_OR_SKIP(s);
     s.ui.answers.push_back(common::Answer::No);
     s.t().cmd_erase->click();
     ASSERT_EQ(s.ui.messages.size(), 1u);
@@ -269,7 +269,7 @@ TEST(EdidSimErase, AnsweredYes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SimWindow s(c.fault);
-        START_OR_SKIP(s);
+        EDID_START_OR_SKIP(s);
         bool red_and_enabled_during = false;
         QTimer::singleShot(100, s.w.get(), [&] {
             QPushButton* b = s.t().cmd_erase;
@@ -296,7 +296,7 @@ TEST(EdidSimErase, AnsweredYes) {
 
 TEST(EdidSimCompare, NeedsAReadImageInTheReadWindow) {
     SimWindow s({"--fault", "ERD001=cut:50:1"});
-    START_OR_SKIP(s);
+    EDID_START_OR_SKIP(s);
     const EdidImage other = sample_edid(0x31);
     s.prepare(SimMemories::image(1));
     s.module().read_buf = SimMemories::image(1);  // an image that would match, but not shown
@@ -361,7 +361,7 @@ TEST(EdidSimProgrammer, WriteAndVerifyReportIntoTheDialog) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SimWindow s(c.fault);
-        START_OR_SKIP(s);
+        EDID_START_OR_SKIP(s);
         StandIn dialog;
         s.t().set_diag_report(&dialog);
         s.module().diag_mode = common::kDiagSerialRun;
@@ -383,7 +383,7 @@ TEST(EdidSimProgrammer, WriteAndVerifyReportIntoTheDialog) {
 
 TEST(EdidSimProgrammer, FailedWriteAndFailedVerifyRead) {
     SimWindow s({"--fault", "EWR001=ddc-fail", "--fault", "ERD001=cut:10"});
-    START_OR_SKIP(s);
+    EDID_START_OR_SKIP(s);
     StandIn dialog;
     dialog.text = "old lines";
     s.t().set_diag_report(&dialog);
@@ -420,7 +420,7 @@ void click_label(QLabel* l) {
 
 TEST(EdidSimFiles, OpenWriteSaveAndTheListAcrossARun) {
     SimWindow s({});
-    START_OR_SKIP(s);
+    EDID_START_OR_SKIP(s);
     const EdidImage image = sample_edid(0x66);
     const QString bin = s.files.dir.filePath("panel.bin");
     {
@@ -481,4 +481,4 @@ TEST(EdidSimFiles, OpenWriteSaveAndTheListAcrossARun) {
 }
 
 }  // namespace
-}  // namespace velmar::test
+}  // namespace velmar::test::edid_sim

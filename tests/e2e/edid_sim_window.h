@@ -22,7 +22,9 @@
 #include "support/scripted_ui.h"
 #include "support/sim_process.h"
 
-namespace velmar::test {
+// In a namespace of its own: the panels' end-to-end tests have a SimWindow of their own in
+// the same test program.
+namespace velmar::test::edid_sim {
 
 using common::EdidImage;
 using edid::view::EdidTransfers;
@@ -111,9 +113,9 @@ struct SimWindow {
     std::unique_ptr<mainwin::frm_main> w;
 };
 
-#define START_OR_SKIP(s)                                                               \
+#define EDID_START_OR_SKIP(s)                                                          \
     if (!(s).sim.started())                                                            \
         GTEST_SKIP() << "velmar-sim did not start: " << (s).sim.error().toStdString(); \
     ASSERT_TRUE((s).start()) << "cannot open " << (s).sim.path().toStdString()
 
-}  // namespace velmar::test
+}  // namespace velmar::test::edid_sim

@@ -20,7 +20,7 @@
 #include "edid/view/frm_diag.h"
 #include "edid_sim_window.h"
 
-namespace velmar::test {
+namespace velmar::test::edid_sim {
 namespace {
 
 using common::view::back_color;
@@ -144,7 +144,7 @@ TEST(ProgrammerSim, Runs) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SimWindow s(c.fault);
-        START_OR_SKIP(s);
+        EDID_START_OR_SKIP(s);
         s.prepare(image);
         const Seen seen = run_dialog(s, [&](FrmDiag& d) {
             d.txt_sn->setText(c.box);
@@ -183,7 +183,7 @@ TEST(ProgrammerSim, Runs) {
 
 TEST(ProgrammerSim, OnlyVerifyStoresNoSerialNumber) {
     SimWindow s({});
-    START_OR_SKIP(s);
+    EDID_START_OR_SKIP(s);
     const EdidImage memory = SimMemories::image(1);
     s.prepare(memory);
     const Seen seen = run_dialog(s, [](FrmDiag& d) {
@@ -201,7 +201,7 @@ TEST(ProgrammerSim, OnlyVerifyStoresNoSerialNumber) {
 // controls take input; the main window behind it takes none.
 TEST(ProgrammerSim, TheDialogStaysUsableDuringARun) {
     SimWindow s({});
-    START_OR_SKIP(s);
+    EDID_START_OR_SKIP(s);
     s.prepare(sample_edid(0x21));
     int panel_during = -1;
     const Seen seen = run_dialog(s, [&](FrmDiag& d) {
@@ -224,4 +224,4 @@ TEST(ProgrammerSim, TheDialogStaysUsableDuringARun) {
 }
 
 }  // namespace
-}  // namespace velmar::test
+}  // namespace velmar::test::edid_sim

@@ -112,9 +112,11 @@ TEST_F(Raw, FinalWaitIsNotExtendedByArrivingBytes) {
     for (int i = 0; i < 200; ++i) fake->chunks.push_back("x");
     QElapsedTimer t;
     t.start();
-    link.wait_final_reply(10, 0.01f);  // 10 delays of at least 11 ms
+    link.wait_final_reply(10, 0.01f);  // 10 delays of 11 ticks of the millisecond clock
     EXPECT_FALSE(link.rx_done());
-    EXPECT_GE(t.elapsed(), 110);
+    // 11 ticks are more than 10 ms, but may be less than 11 ms on another clock: the first
+    // tick can come at once.
+    EXPECT_GE(t.elapsed(), 100);
     EXPECT_LT(t.elapsed(), 1000);
     EXPECT_GT(fake->chunks.size(), 100u);
     EXPECT_FALSE(link.rx_timer_active());

@@ -31,6 +31,7 @@
 #include "mainwin/settings_file.h"
 #include "panels/autorun_config.h"
 #include "panels/desk.h"
+#include "panels/list_view.h"
 #include "panels/panel_control.h"
 #include "panels/pattern_select.h"
 #include "panels/status_frame.h"
@@ -45,7 +46,6 @@ namespace {
 using common::view::back_color;
 using common::view::button_face;
 using common::view::caption;
-using test::ComFolder;
 using test::ScriptedUi;
 using test::SimProcess;
 
@@ -54,17 +54,8 @@ QByteArray read_all(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Runs the event loop until `done` or a generous bound; the bound only stops a hung test.
-template <class Pred>
-bool spin_until(Pred done, int bound_ms = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < bound_ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 using Folder = test::ProgramFolder;
+using test::spin_until;
 
 QStringList combo_items(const QComboBox* c) {
     QStringList l;
@@ -357,6 +348,44 @@ TEST(FrmMainLayout, EveryPanelFitsTheWindowAtTheSizesItAllows) {
     }
 }
 
+// The EDID panel's TRANS buttons open the translate view over the READ or the WRITE image;
+// opening any panel hides it again.
+TEST(FrmMainTranslate, TransButtonsOpenTheViewAndHidePanelsHidesIt) {
+    Folder folder;
+    ScriptedUi ui;
+    frm_main w(folder.path(), ui);
+    w.show();
+    const uint8_t header[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+    for (int i = 0; i < 8; ++i) w.module.read_buf[i] = header[i];
+    const edid::view::EdidWindows* windows = w.edid_panel()->edid_windows;
+    decoder::view::TranslateView* view = w.translate_view();
+    struct Case {
+        const char* name;
+        QPushButton* trans;
+        const char* title;
+        const char* first_node;
+    } cases[] = {
+        {"READ", windows->cmd_read_translate, "Translate [ Read ] EDID",
+         "Block 0: VESA Basic Block"},
+        {"WRITE", windows->cmd_write_translate, "Translate [ Write ] EDID",
+         "Block 0: NOT VESA Basic Block"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.cmd_edid->click();
+        // The EDID transfers and file loads enable these; here the test does.
+        c.trans->setEnabled(true);
+        c.trans->click();
+        EXPECT_TRUE(view->fra_edid_edit->isVisible());
+        EXPECT_EQ(view->fra_edid_edit->title(), c.title);
+        ASSERT_FALSE(view->nodes().empty());
+        EXPECT_EQ(view->nodes().front()->text(0), c.first_node);
+        EXPECT_EQ(w.gen.panel, common::kPanelEdid) << "the EDID panel stays the open one";
+        w.cmd_timing->click();
+        EXPECT_TRUE(view->fra_edid_edit->isHidden());
+    }
+}
+
 // --- About, against the simulator
 
 struct AboutCase {
@@ -479,6 +508,7 @@ TEST(FrmMainScreenshots, AfterStartUpAndWithAbout) {
     spin_until([] { return false; }, 100);
     EXPECT_TRUE(w.grab().save(out + "/main-window-autorun.png"));
     w.cmd_setup->click();
+    w.desk()->cmd_download->click();  // the rows lit with the simulator's state
     spin_until([] { return false; }, 100);
     EXPECT_TRUE(w.grab().save(out + "/main-window-setup.png"));
     w.cmd_edid->click();
@@ -509,6 +539,31 @@ TEST(FrmMainScreenshots, AfterStartUpAndWithAbout) {
         d->cmd_ok->click();
     });
     w.edid_panel()->edid_windows->cmd_w_auto->click();
+
+    // The translate view of a real EDID: its established timings, then its speakers.
+    QFile sample(QStringLiteral(VELMAR_SAMPLES_DIR "/real/SAM-0D90-5fe41f5c.bin"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray bytes = sample.readAll();
+    for (int i = 0; i < 256 && i < bytes.size(); ++i)
+        w.module.read_buf[i] = static_cast<uint8_t>(bytes[i]);
+    w.edid_panel()->edid_windows->buf2win(2, 0);
+    w.edid_panel()->edid_windows->cmd_read_translate->setEnabled(true);
+    w.edid_panel()->edid_windows->cmd_read_translate->click();
+    decoder::view::TranslateView* view = w.translate_view();
+    // As a user reaches a node: its parent opened, then a click.
+    const auto click_node = [view](const char* key) {
+        for (QTreeWidgetItem* n : view->nodes()) {
+            if (n->data(0, Qt::UserRole).toString() != QLatin1String(key)) continue;
+            if (n->parent()) n->parent()->setExpanded(true);
+            view->tree_edid_NodeClick(n);
+        }
+    };
+    click_node("block0_established");
+    spin_until([] { return false; }, 100);
+    EXPECT_TRUE(w.grab().save(out + "/main-window-translate.png"));
+    click_node("block1_db_speaker");
+    spin_until([] { return false; }, 100);
+    EXPECT_TRUE(w.grab().save(out + "/main-window-translate-speakers.png"));
 }
 
 }  // namespace

@@ -1,18 +1,28 @@
 #pragma once
 
 #include <QObject>
+#include <array>
 #include <vector>
 
+#include "common/text.h"
 #include "common/view/context.h"
+#include "decoder/cea.h"
 
+class QCheckBox;
 class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
 class QRect;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 namespace velmar::decoder::view {
 
 // The translate view: the decoded EDID as a tree of named nodes, with the text of the
-// node clicked last.
+// node clicked last, the established timings as ticked boxes and the speaker layout as
+// pictures over that text. It only reads: no image changes and nothing is sent.
 class TranslateView : public QObject {
     Q_OBJECT
   public:
@@ -21,10 +31,64 @@ class TranslateView : public QObject {
     std::vector<QWidget*> controls() const;
     void place(const QRect& r);
 
+    // --- procedures ---
+    // Copies the WRITE image (id 1) or the READ image (any other id) into the decode
+    // image, builds the tree of it and shows the text of its first node.
+    void build_edid_tree(int id);
+    void tree_edid_NodeClick(QTreeWidgetItem* node);
+    void hide_speaker_pics();
+
+    // --- handlers ---
+    void cmd_read_translate_Click();
+    void cmd_write_translate_Click();
+    void cmd_edid_back_Click();
+    void cmd_edid_report_Click();
+
+    // The text txt_edid shows, as the decoders wrote it (Windows-1252, CR LF).
+    const common::Text& edid_text() const { return edid_text_; }
+    // The tree's nodes in order of insertion: node i + 1 is nodes()[i].
+    const std::vector<QTreeWidgetItem*>& nodes() const { return nodes_; }
+    // The eleven speaker pictures, in the order they are hidden.
+    const std::array<QLabel*, 11>& speaker_pics() const { return pics_; }
+
+    // Index (from 1, in order of insertion) of the node shown bold.
+    int bold_node = 1;
+
+    // --- controls ---
     QGroupBox* fra_edid_edit = nullptr;
+    QTreeWidget* tree_edid = nullptr;
+    QPlainTextEdit* txt_edid = nullptr;
+    std::array<QCheckBox*, 17> chk_established{};
+    QLabel* pic_speaker_fl = nullptr;
+    QLabel* pic_speaker_flc = nullptr;
+    QLabel* pic_speaker_fc = nullptr;
+    QLabel* pic_speaker_frc = nullptr;
+    QLabel* pic_speaker_fr = nullptr;
+    QLabel* pic_speaker_lfe = nullptr;
+    QLabel* pic_speaker_rl = nullptr;
+    QLabel* pic_speaker_rlc = nullptr;
+    QLabel* pic_speaker_rc = nullptr;
+    QLabel* pic_speaker_rrc = nullptr;
+    QLabel* pic_speaker_rr = nullptr;
+    QPushButton* cmd_edid_report = nullptr;
+    QPushButton* cmd_edid_back = nullptr;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void set_edid_text(common::Text text);
+    QTreeWidgetItem* bold_item() const;
+    // Lays the boxes and the pictures over the lines of txt_edid that keep room for them.
+    void place_overlays();
+
     common::view::Context& ctx_;
+    common::Text edid_text_;
+    DbAddr db_;
+    std::vector<QTreeWidgetItem*> nodes_;
+    bool building_ = false;
+    QTreeWidgetItem* shown_by_move_ = nullptr;  // made current by a press or a key, shown
+    std::array<QLabel*, 11> pics_{};
 };
 
 }  // namespace velmar::decoder::view
