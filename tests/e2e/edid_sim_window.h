@@ -18,12 +18,9 @@
 #include "edid/view/edid_transfers.h"
 #include "edid/view/edid_windows.h"
 #include "mainwin/frm_main.h"
-#include "support/program_folder.h"
-#include "support/scripted_ui.h"
-#include "support/sim_process.h"
+#include "sim_window.h"
 
-// In a namespace of its own: the panels' end-to-end tests have a SimWindow of their own in
-// the same test program.
+// In a namespace of its own: its SimWindow extends the panels' one of the same name.
 namespace velmar::test::edid_sim {
 
 using common::EdidImage;
@@ -84,12 +81,16 @@ struct SimMemories {
     static EdidImage image(int src) { return sample_edid(uint8_t(0x10 * src)); }
 };
 
-// A main window on COM1 of a folder whose COM1 is a running velmar-sim.
-struct SimWindow {
-    explicit SimWindow(const QStringList& sim_args)
-        : sim(files.args + sim_args), folder(true, 1, sim.path()) {}
+// The panels' main window against the simulator, whose memories start from SimMemories
+// (constructed first, as a base, so that their files exist when the simulator starts).
+struct WithMemories {
+    SimMemories files;
+};
+struct SimWindow : WithMemories, test::SimWindow {
+    explicit SimWindow(const QStringList& sim_args) : test::SimWindow(files.args + sim_args) {}
+    // Shows the window with the EDID Read/Write panel open; false when the port is closed.
     bool start() {
-        w = std::make_unique<mainwin::frm_main>(folder.path(), ui);
+        if (!w) return false;
         w->show();
         w->cmd_edid->click();
         return w->link().port_open();
@@ -105,12 +106,6 @@ struct SimWindow {
         win().buf2win(1, kWrite);
         win().set_write_buttons(true);
     }
-
-    SimMemories files;
-    SimProcess sim;
-    ProgramFolder folder;
-    ScriptedUi ui;
-    std::unique_ptr<mainwin::frm_main> w;
 };
 
 #define EDID_START_OR_SKIP(s)                                                          \
