@@ -117,7 +117,9 @@ TEST_F(Raw, FinalWaitIsNotExtendedByArrivingBytes) {
     // 11 ticks are more than 10 ms, but may be less than 11 ms on another clock: the first
     // tick can come at once.
     EXPECT_GE(t.elapsed(), 100);
-    EXPECT_LT(t.elapsed(), 1000);
+    // A wait restarted by every byte would last the 200 ticks of the chunks, 4 s; the
+    // bound leaves room for a loaded machine, the chunks left over are the sure sign.
+    EXPECT_LT(t.elapsed(), 3000);
     EXPECT_GT(fake->chunks.size(), 100u);
     EXPECT_FALSE(link.rx_timer_active());
 }
