@@ -68,7 +68,11 @@ int leading_number(const QByteArray& s) {
 }
 
 int name_number(const QString& name) {
-    return leading_number(QStringView(name).mid(1, 2));
+    // Digits only: a sign read as part of the number would make a word of five characters.
+    QStringView s = QStringView(name).mid(1, 2);
+    while (!s.isEmpty() && s.front() == u' ') s = s.mid(1);
+    if (s.isEmpty() || s.front() < u'0' || s.front() > u'9') return 0;
+    return leading_number(s);
 }
 
 QByteArray command_word(std::string_view mnemonic, int n) {

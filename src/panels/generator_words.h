@@ -26,7 +26,7 @@ int leading_number(QStringView s);
 int leading_number(const QByteArray& s);
 
 // The number in characters 2 and 3 of a timing or pattern name ("[12] ..." gives 12); 0
-// when they do not start with one.
+// when they do not start with a digit (after blanks).
 int name_number(const QString& name);
 
 // --- command words

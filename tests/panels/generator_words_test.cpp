@@ -133,6 +133,9 @@ TEST(GeneratorWords, NumbersReadFromTexts) {
         {"interval with a leading blank", " 30", 30, 30},
         {"bare number", "600", 600, 0},
         {"sign", "-12", -12, 12},
+        // A name's number is its digits: a sign there would make a word of five characters.
+        {"minus sign in the name", "T-5 odd", 0, 0},
+        {"plus sign in the name", "T+5 odd", 0, 0},
         {"empty", "", 0, 0},
         {"too long for an int", "99999999999999", 2147483647, 99},
     };
@@ -177,13 +180,22 @@ TEST(GeneratorWords, AutorunEntryWords) {
          "[01] b",
          " 0",
          {"ATN004", "ATT001", "ATP001", "ATI000"}},
+        {"names with a sign before a digit",
+         5,
+         "T-1 odd",
+         "P-9 odd",
+         "30",
+         {"ATN005", "ATT000", "ATP000", "ATI030"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto w =
             autorun_words(c.n, QString::fromLatin1(c.timing), QString::fromLatin1(c.pattern),
                           QString::fromLatin1(c.interval));
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(w[i], QByteArray(c.words[i])) << i;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(w[i], QByteArray(c.words[i])) << i;
+            EXPECT_EQ(w[i].size(), 6) << i;
+        }
     }
     EXPECT_EQ(command_word("TIM", 7), "TIM007");
     EXPECT_EQ(command_word("FT-", 23), "FT-023");
