@@ -118,7 +118,8 @@ TimingDetail timing_detail(const common::TimingRecord& r, char sep) {
     const double pd = p;
     const double htotal = r.htotal;
     const double vtotal = r.vtotal;
-    d.pix_f = format_a(pd, sep);
+    // The clock box shows the clock's decimal text rounded, not the binary value below it.
+    d.pix_f = format_a(common::pix_f_text(p).toDouble(), sep);
     d.hdelay_us = shown(divided(r.hdelay, pd), format_b, sep);
     d.hsw_us = shown(divided(r.hsw, pd), format_b, sep);
     const auto per_ms = [&](int lines) -> std::optional<double> {

@@ -59,6 +59,12 @@ TEST(TimingDetail, WorkedOutFiguresAndTheirFormats) {
          record(10, 1, 1, 10, 1, 1, 100.0f),
          '.',
          {"100.000", "0.010", "0.010", "0.000", "0.000", "10000.000", "1000000.000"}},
+        // The clock box rounds the clock's decimal text (74.1755 is a half), while the
+        // figures work with the single-precision value just below it.
+        {"clock whose text ends in a half",
+         record(2200, 88, 44, 1125, 4, 5, 74.1755f),
+         '.',
+         {"74.176", "1.186", "0.593", "0.119", "0.148", "33.716", "29.970"}},
         {"zero clock: what divides by it is empty",
          record(2200, 88, 44, 1125, 4, 5, 0.0f),
          '.',
