@@ -419,6 +419,39 @@ TEST_F(Files, SaveDialogSetUpForBothWindows) {
     EXPECT_EQ(list.entries[0], path("panel.hex"));
 }
 
+TEST_F(Files, ReadWindowSavesItsImageWithoutTheLinesOfAFailedVerify) {
+    const EdidImage shown(0x22);
+    const Text image_text = edid::buf2win(shown);
+    struct Case {
+        const char* name;
+        const char* verify_lines;  // what a failed VERIFY read appended to the READ window
+        const char* chosen;
+        int filter, layout;
+        QByteArray content;
+    } cases[] = {
+        {"simple HEX after a time-out", "\r\nTimeout ! Read fail !", "a", 1, 1,
+         QByteArray::fromStdString(edid::simple_hex_file(image_text))},
+        {"C-language HEX after a link error", "\r\nLink Error !\r\n", "b", 1, 2,
+         QByteArray::fromStdString(edid::c_hex_file(image_text))},
+        {"BIN after a time-out", "\r\nTimeout ! Read fail !", "c", 2, 1,
+         QByteArray(reinterpret_cast<const char*>(shown.data()), EdidImage::kSize)},
+        {"BIN after two failed reads", "\r\nLink Error !\r\n\r\nTimeout ! Read fail !", "d", 2, 1,
+         QByteArray(reinterpret_cast<const char*>(shown.data()), EdidImage::kSize)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        module.read_buf = shown;
+        windows.buf2win(2, kRead);
+        windows.set_read_shows_image(true);
+        windows.append_window_text(kRead, c.verify_lines);
+        layout = c.layout;
+        save(2, path(c.chosen), c.filter);
+        EXPECT_EQ(read_all(edid::save_target(path(c.chosen), c.filter).path), c.content);
+        EXPECT_EQ(windows.read_text(), image_text + c.verify_lines) << "the window keeps its lines";
+    }
+    EXPECT_TRUE(vc.ui.messages.empty()) << vc.ui.texts().join("|").toStdString();
+}
+
 TEST_F(Files, EmptyWindowsAndAReadWindowWithoutAnImage) {
     files.cmd_save_write_Click();
     files.cmd_save_read_Click();

@@ -20,7 +20,6 @@ namespace velmar::edid::view {
 namespace {
 
 constexpr int kWrite = EdidWindows::kWriteWindow;
-constexpr int kRead = 2;
 
 std::span<const uint8_t> bytes_of(const QByteArray& b) {
     return {reinterpret_cast<const uint8_t*>(b.constData()), static_cast<std::size_t>(b.size())};
@@ -227,16 +226,20 @@ void EdidFiles::save_edid_file(int which) {
         if (a != common::Answer::No) return;
     }
 
+    // The READ window saves its image only: the error lines a failed VERIFY read appended
+    // below it would otherwise be written as EDID bytes.
+    const auto window_text = [&] {
+        return which == 1 ? windows_.write_text() : windows_.read_image_text();
+    };
     common::Text bytes;
     if (target.format == SaveFormat::Hex) {
         save_format = 1;
         choose_hex_layout_();
-        const common::Text& text = windows_.window_text(which == 1 ? kWrite : kRead);
+        const common::Text text = window_text();
         bytes = ctx_.module.hex_type == 1 ? simple_hex_file(text) : c_hex_file(text);
     } else {
         save_format = 2;
-        const auto walked =
-            walk_hex_text(windows_.window_text(which == 1 ? kWrite : kRead), SIZE_MAX);
+        const auto walked = walk_hex_text(window_text(), SIZE_MAX);
         bytes.assign(walked.begin(), walked.end());
     }
     // The caption, edid_file and the list name the file only once it is written whole.

@@ -122,6 +122,15 @@ void EdidWindows::append_window_text(int window, const common::Text& piece) {
     held(window).append(piece);
 }
 
+void EdidWindows::set_read_shows_image(bool on) {
+    read_shows_image_ = on;
+    read_image_size_ = on ? read_.text().size() : 0;
+}
+
+common::Text EdidWindows::read_image_text() const {
+    return read_.text().substr(0, read_image_size_);
+}
+
 void EdidWindows::buf2win(int id, int window) {
     const common::EdidImage& img = common::image_by_id(module_, id);
     set_window_text(window, edid::buf2win(img));
@@ -197,7 +206,7 @@ void EdidWindows::cmd_clear_file_Click() {
 
 void EdidWindows::cmd_clear_read_Click() {
     set_window_text(0, {});
-    read_shows_image_ = false;
+    set_read_shows_image(false);
     cmd_read_translate->setEnabled(false);
     cmd_sum_read->setEnabled(false);
 }

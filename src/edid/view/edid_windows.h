@@ -41,7 +41,12 @@ class EdidWindows : public QWidget {
     // window holds only the reading text and the error lines while read_buf keeps an older
     // image, which COMPARE and SAVE must then not take for the one shown.
     bool read_shows_image() const { return read_shows_image_; }
-    void set_read_shows_image(bool on) { read_shows_image_ = on; }
+    // Set once the READ window holds the image's text: what follows it later is the error
+    // lines of a failed VERIFY read.
+    void set_read_shows_image(bool on);
+    // The READ window's text up to the end of its read image, without the error lines a
+    // failed VERIFY read appended below it; empty when it shows no read image.
+    common::Text read_image_text() const;
 
     // --- procedures ---
     // Shows image `id` as hex text in `window` and judges both blocks.
@@ -103,6 +108,7 @@ class EdidWindows : public QWidget {
     HeldText read_;
     HeldText write_;
     bool read_shows_image_ = false;
+    std::size_t read_image_size_ = 0;  // characters of the READ window that are its image
 };
 
 }  // namespace velmar::edid::view
