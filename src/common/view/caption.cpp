@@ -21,7 +21,12 @@ QFont fixed_font() {
 
 QString window_caption(const QString& edid_path) {
     const QString base = QStringLiteral("VELMAR ");
-    return edid_path.isEmpty() ? base : base + QStringLiteral(" - ") + edid_path;
+    if (edid_path.isEmpty()) return base;
+    // A window title takes "[*]" for its modified mark and shows "[*][*]" as "[*]": a path
+    // holding one is doubled so that the caption shows the path as it is.
+    QString path = edid_path;
+    path.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return base + QStringLiteral(" - ") + path;
 }
 
 }  // namespace velmar::common::view

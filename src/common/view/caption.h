@@ -17,8 +17,8 @@ void set_caption(QLabel* l, const QString& text);
 // The fixed-pitch font of the hex windows, the decoded text and the columned labels.
 QFont fixed_font();
 
-// The main window's caption: "VELMAR " alone, or followed by " - " and the current
-// EDID file's path.
+// The main window's caption, for setWindowTitle: "VELMAR " alone, or followed by " - "
+// and the current EDID file's path.
 QString window_caption(const QString& edid_path = {});
 
 }  // namespace velmar::common::view
