@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "common/cp1252.h"
 #include "common/timing_table.h"
 #include "common/view/caption.h"
 #include "common/view/colours.h"
@@ -425,8 +426,8 @@ void frm_main::cmd_about_Click() {
     link_->send_wait(QByteArrayLiteral("VER001"));
     const QByteArray& rx = link_->rx_text();
     if (link_->rx_done() && rx.size() >= 5) {
-        text += QStringLiteral("\r\nHardware F/W is v") + QChar(uchar(rx[4])) + u'.' +
-                QChar(uchar(rx.back()));
+        text += QStringLiteral("\r\nHardware F/W is v") + common::cp1252_char(uchar(rx[4])) + u'.' +
+                common::cp1252_char(uchar(rx.back()));
     } else {
         text += QStringLiteral("\r\nLink Error !\r\nHardware F/W is unknown.");
     }

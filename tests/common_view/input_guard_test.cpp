@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include "link/link_fixture.h"
 
@@ -24,6 +25,20 @@ void click(QWidget* w) {
                         Qt::NoModifier);
     QApplication::sendEvent(w, &press);
     QApplication::sendEvent(w, &release);
+}
+
+// A click as the system delivers it: to the window, which finds the widget under the point.
+void window_click(QWidget* w) {
+    QWindow* window = w->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint at(w->width() / 2, w->height() / 2);
+    const QPointF in_window = w->mapTo(w->window(), at);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, in_window, w->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QGuiApplication::sendEvent(window, &e);
+    }
 }
 
 // The guard as the main window installs it, counting the exchanges that ended.
@@ -122,19 +137,33 @@ TEST_F(Guard, NestedExchangeEndsWithTheOutermost) {
 }
 
 TEST_F(Guard, MarkedWindowKeepsItsInputDuringExchanges) {
-    QWidget dialog;
-    dialog.setWindowModality(Qt::ApplicationModal);
-    QPushButton ok("+", &dialog);
-    int presses = 0;
-    QObject::connect(&ok, &QPushButton::clicked, [&] { ++presses; });
-    common::view::keep_input_during_exchanges(&dialog);
-    dialog.show();
-    during_wait([&] {
-        click(&ok);
-        click(&button);
-    });
-    EXPECT_EQ(presses, 1);
-    EXPECT_EQ(clicks, 0) << "other windows still take no input";
+    struct Case {
+        const char* name;
+        void (*deliver)(QWidget*);
+    } cases[] = {
+        {"to the widget", click},
+        {"to its window, as the system delivers it", window_click},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget dialog;
+        dialog.setWindowModality(Qt::ApplicationModal);
+        QPushButton ok("+", &dialog);
+        ok.resize(40, 30);
+        int presses = 0;
+        QObject::connect(&ok, &QPushButton::clicked, [&] { ++presses; });
+        common::view::keep_input_during_exchanges(&dialog);
+        dialog.resize(120, 60);
+        dialog.show();
+        clicks = 0;
+        fake->writes.clear();
+        during_wait([&] {
+            c.deliver(&ok);
+            c.deliver(&button);
+        });
+        EXPECT_EQ(presses, 1);
+        EXPECT_EQ(clicks, 0) << "other windows still take no input";
+    }
 }
 
 TEST_F(Guard, LongWaitShowsTheWaitCursorAndRestoresIt) {

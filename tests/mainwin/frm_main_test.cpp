@@ -28,6 +28,7 @@
 #include "edid/view/edid_windows.h"
 #include "edid/view/frm_diag.h"
 #include "edid/view/previous_files.h"
+#include "link/fake_device.h"
 #include "mainwin/settings_file.h"
 #include "panels/autorun_config.h"
 #include "panels/desk.h"
@@ -433,6 +434,36 @@ INSTANTIATE_TEST_SUITE_P(
         QString n = QString::fromLatin1(info.param.name);
         return n.replace(u' ', u'_').toStdString();
     });
+
+// The reply's bytes are characters of the system's code page: the last one of a longer
+// reply, which the firmware line shows after the point, too.
+TEST(FrmMainAboutReply, FirmwareLineShowsTheReplysCharacters) {
+    struct Case {
+        const char* name;
+        QByteArray reply;
+        QString line;
+    } cases[] = {
+        {"six characters", "VER013", QStringLiteral("Hardware F/W is v1.3")},
+        {"a seventh of the upper half", QByteArray("VER013\x80", 7),
+         QStringLiteral("Hardware F/W is v1.\u20ac")},
+        {"a seventh of Latin-1's own", QByteArray("VER013\xe9", 7),
+         QStringLiteral("Hardware F/W is v1.\u00e9")},
+    };
+    for (const Case& c : cases) {
+        Folder folder;
+        ScriptedUi ui;
+        frm_main w(folder.path(), ui);
+        auto device = std::make_unique<test::FakeDevice>();
+        device->on_write = test::FakeDevice::answer({c.reply});
+        w.link().set_device(std::move(device));
+        w.link().set_com_port(1);
+        w.link().set_comm();
+        ASSERT_TRUE(w.link().port_open()) << c.name;
+        w.cmd_about_Click();
+        EXPECT_TRUE(caption(w.lab_about).endsWith(QStringLiteral("\r\n") + c.line))
+            << c.name << ": " << caption(w.lab_about).toStdString();
+    }
+}
 
 TEST(FrmMainAboutClosed, ClosedPortReportsBeforeTheErrorLines) {
     Folder folder;

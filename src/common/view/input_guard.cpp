@@ -58,6 +58,18 @@ QWindow* top_window(QWindow* w) {
     return w;
 }
 
+// The widget a top-level window shows, if any.
+const QWidget* widget_of(const QWindow* window) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window) return w;
+    return nullptr;
+}
+
+bool keeps_input(const QWidget* top) {
+    return top && top->property(kKeepInputProperty).toBool();
+}
+
 }  // namespace
 
 InputGuard::InputGuard() {
@@ -104,10 +116,13 @@ bool InputGuard::opened_during(QObject* receiver) const {
     if (!o) return false;
     if (o->isWidgetType()) {
         const QWidget* top = static_cast<QWidget*>(o)->window();
-        if (top->property(kKeepInputProperty).toBool()) return true;
+        if (keeps_input(top)) return true;
         return top->isModal() && !contains(old_widgets_, top);
     }
+    // The system delivers input to a widget's window first: a marked widget's window
+    // keeps its input too, or none would reach the widget.
     const QWindow* top = top_window(static_cast<QWindow*>(o));
+    if (keeps_input(widget_of(top))) return true;
     return top->modality() != Qt::NonModal && !contains(old_windows_, top);
 }
 
