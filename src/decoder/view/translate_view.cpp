@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -138,11 +139,12 @@ TranslateView::TranslateView(common::view::Context& ctx, QWidget* area) : ctx_(c
     buttons->addWidget(cmd_edid_back);
     grid->addLayout(buttons, 1, 0, 1, 2);
 
-    // A node shows its text when it is clicked, and also when the keyboard moves to it.
-    // A mouse press makes the node current before the click arrives: that click then has
-    // nothing left to show.
+    // A node shows its text when it is clicked, and also when the keyboard moves to it. A
+    // mouse press makes the node current too, but the click that follows shows it: showing
+    // it at the press would run an event pass between the press and its release.
     connect(tree_edid, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
         if (!node || building_ || node == bold_item()) return;
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
         shown_by_move_ = node;
         tree_edid_NodeClick(node);
     });
