@@ -208,10 +208,7 @@ void TranslateView::build_edid_tree(int id) {
     for (std::size_t i = 0; i < tree.nodes.size(); ++i)
         if (tree.nodes[i].expanded) nodes_[i]->setExpanded(true);
 
-    if (!nodes_.empty()) {
-        tree_edid->setCurrentItem(nodes_.front());
-        tree_edid_NodeClick(nodes_.front());
-    }
+    if (!nodes_.empty()) tree_edid_NodeClick(nodes_.front());
     building_ = false;
 }
 
@@ -249,6 +246,8 @@ void TranslateView::tree_edid_NodeClick(QTreeWidgetItem* node) {
     place_overlays();
 
     bold_node = index;
+    // The tree's own mark follows the node shown (once bold, its change shows nothing).
+    if (tree_edid->currentItem() != node) tree_edid->setCurrentItem(node);
 }
 
 void TranslateView::hide_speaker_pics() {
