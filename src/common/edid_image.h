@@ -1,11 +1,23 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
 
 namespace velmar::common {
+
+// The eight bytes every EDID begins with.
+inline constexpr std::array<uint8_t, 8> kEdidHeader = {0x00, 0xFF, 0xFF, 0xFF,
+                                                       0xFF, 0xFF, 0xFF, 0x00};
+
+// True when `bytes` begin with the EDID header; the test fails at the first byte that
+// differs.
+inline bool begins_with_edid_header(std::span<const uint8_t> bytes) {
+    return bytes.size() >= kEdidHeader.size() &&
+           std::equal(kEdidHeader.begin(), kEdidHeader.end(), bytes.begin());
+}
 
 // A 256-byte EDID image: block 0 is bytes 0..127, block 1 bytes 128..255.
 // Every access is checked: no code can read or write past byte 255.

@@ -7,15 +7,13 @@
 namespace velmar::decoder {
 
 bool has_edid_header(const common::EdidImage& img) {
-    for (std::size_t i = 0; i < kEdidHeader.size(); ++i) {
-        if (img[static_cast<int>(i)] != kEdidHeader[i]) return false;
-    }
-    return true;
+    return common::begins_with_edid_header(img.bytes());
 }
 
 void show_header_bytes(const common::EdidImage& img, common::Text& out) {
     out += "Header = ";
-    for (int i = 0; i < static_cast<int>(kEdidHeader.size()); ++i) out += hex2(img[i]) + " ";
+    for (int i = 0; i < static_cast<int>(common::kEdidHeader.size()); ++i)
+        out += hex2(img[i]) + " ";
 }
 
 const char* block1_name(int tag) {

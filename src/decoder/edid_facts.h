@@ -12,10 +12,6 @@
 
 namespace velmar::decoder {
 
-// The eight bytes every EDID begins with.
-inline constexpr std::array<uint8_t, 8> kEdidHeader = {0x00, 0xFF, 0xFF, 0xFF,
-                                                       0xFF, 0xFF, 0xFF, 0x00};
-
 // True when bytes 0 to 7 are the EDID header; the test fails at the first byte
 // that differs.
 bool has_edid_header(const common::EdidImage& img);

@@ -2,19 +2,10 @@
 
 #include <algorithm>
 
+#include "common/edid_image.h"
 #include "common/text_utils.h"
 
 namespace velmar::edid {
-
-namespace {
-
-constexpr uint8_t kHeader[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
-
-bool begins_with_header(std::span<const uint8_t> bytes) {
-    return bytes.size() >= 8 && std::equal(std::begin(kHeader), std::end(kHeader), bytes.begin());
-}
-
-}  // namespace
 
 FileKind file_kind(const QString& path) {
     const QString end = path.right(3).toUpper();
@@ -26,8 +17,10 @@ FileKind file_kind(const QString& path) {
 
 DdcTail ddc_tail(std::span<const uint8_t> tail) {
     constexpr std::size_t kWhole = 256, kBlock = 128;
-    if (tail.size() >= kWhole && begins_with_header(tail.last(kWhole))) return DdcTail::Whole;
-    if (tail.size() >= kBlock && begins_with_header(tail.last(kBlock))) return DdcTail::Block0;
+    if (tail.size() >= kWhole && common::begins_with_edid_header(tail.last(kWhole)))
+        return DdcTail::Whole;
+    if (tail.size() >= kBlock && common::begins_with_edid_header(tail.last(kBlock)))
+        return DdcTail::Block0;
     return DdcTail::None;
 }
 
