@@ -13,6 +13,7 @@
 
 #include "common/cp1252.h"
 #include "common/decimal_separator.h"
+#include "common/view/caption.h"
 #include "report/report_file.h"
 
 namespace velmar::report {
@@ -79,9 +80,7 @@ FrmReport::FrmReport(common::Module& module, common::Ui& ui, QWidget* parent)
 void FrmReport::Form_Load(const ReportStamp& stamp) {
     report_text_ = build_report(module_, stamp);
     // The widget keeps line ends as plain line feeds; the saved file has CR LF.
-    QString shown = common::from_cp1252(report_text_);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    txt_report->setPlainText(shown);
+    txt_report->setPlainText(common::view::shown_text(report_text_));
     cmd_save->setEnabled(true);
     cmd_exit->setEnabled(true);
 }

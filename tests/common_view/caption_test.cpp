@@ -32,3 +32,23 @@ TEST(Caption, WindowShowsThePathAsItIs) {
 
 }  // namespace
 }  // namespace velmar::test
+
+namespace velmar::test {
+namespace {
+
+TEST(Caption, ShownTextIsUnicodeWithLineFeeds) {
+    struct Case {
+        const char* name;
+        common::Text bytes;
+        QString shown;
+    } cases[] = {
+        {"CR LF", "A\r\nB\r\n", "A\nB\n"},
+        {"a pair split across two appends", "A\r", "A"},
+        {"the code page's upper half", "\x80 \xE9", QStringLiteral("\u20AC \u00E9")},
+        {"NUL kept", common::Text("A\0B", 3), QString("A") + QChar(0) + "B"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(common::view::shown_text(c.bytes), c.shown) << c.name;
+}
+
+}  // namespace
+}  // namespace velmar::test

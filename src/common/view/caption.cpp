@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QLabel>
 
+#include "common/cp1252.h"
+
 namespace velmar::common::view {
 
 QString caption(const QLabel* l) {
@@ -13,6 +15,16 @@ QString caption(const QLabel* l) {
 void set_caption(QLabel* l, const QString& text) {
     QString t = text;
     l->setText(t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+QString shown_text(const Text& bytes) {
+    QString s;
+    s.reserve(qsizetype(bytes.size()));
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b != '\r') s += cp1252_char(b);
+    }
+    return s;
 }
 
 QFont fixed_font() {

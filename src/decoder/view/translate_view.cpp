@@ -73,13 +73,6 @@ void set_bold(QTreeWidgetItem* item, bool bold) {
     item->setFont(0, f);
 }
 
-// What a text box shows of a decoded text: Unicode, LF line ends.
-QString shown_text(const common::Text& t) {
-    QString s = common::from_cp1252(t);
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return s;
-}
-
 }  // namespace
 
 TranslateView::TranslateView(common::view::Context& ctx, QWidget* area) : ctx_(ctx) {
@@ -260,7 +253,7 @@ void TranslateView::hide_speaker_pics() {
 
 void TranslateView::set_edid_text(common::Text text) {
     edid_text_ = std::move(text);
-    txt_edid->setPlainText(shown_text(edid_text_));
+    txt_edid->setPlainText(common::view::shown_text(edid_text_));
 }
 
 void TranslateView::place_overlays() {
