@@ -80,7 +80,6 @@ struct Link::Impl {
     MSComm* comm = nullptr;   // child of the link
     QTimer* timer = nullptr;  // child of the link
     ExchangeObserver* observer = nullptr;
-    PortLook look = PortLook::Initial;
     int depth = 0;  // nesting of Exchange
 
     // The reply state.
@@ -136,16 +135,12 @@ bool Link::rx_done() const {
 bool Link::rx_timer_active() const {
     return d->timer->isActive();
 }
-PortLook Link::look() const {
-    return d->look;
-}
 
 MSComm& Link::MSComm1() {
     return *d->comm;
 }
 
 void Link::set_look(PortLook look) {
-    d->look = look;
     emit portLookChanged(look);
 }
 

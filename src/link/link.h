@@ -42,7 +42,7 @@ double wire_time_ms(int bytes);
 int wire_ms(int bytes);
 
 // How Connect and Disconnect are painted.
-enum class PortLook { Initial, Open, Failed, Closed };
+enum class PortLook { Open, Failed, Closed };
 
 // The UI side of "one exchange at a time": told when the outermost exchange begins and
 // when it has ended, so that it can hold off user input and a close meanwhile. The link
@@ -80,7 +80,6 @@ class Link : public QObject {
     int rx_count() const;
     bool rx_done() const;
     bool rx_timer_active() const;
-    PortLook look() const;
 
     // --- port ---
     // The port number read at start-up; takes effect at the next set_comm.

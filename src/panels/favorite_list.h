@@ -28,7 +28,6 @@ class FavoriteList : public QObject {
     // Download: the generator's marks, each record ticking or clearing the row it names.
     void download();
 
-    Kind kind() const { return kind_; }
     int panel() const;
     ListView* list() const;
 
