@@ -1,7 +1,8 @@
 # Fails when an #include line breaks the layering of the sources:
 #   - the cores (common, link, edid, decoder; their view/ folders excepted) include no
 #     Qt Widgets header (<QWidget>, <QtWidgets/...>, <qwidget.h>, ...);
-#   - nothing outside src/mainwin (and the program's main()) includes "mainwin/...".
+#   - nothing outside src/mainwin (and the program's main()) includes "mainwin/...";
+#   - common, the ground floor (its view/ folder included), includes nothing of "link/...".
 # Usage: cmake -DSRC=<src folder> -DQT_WIDGETS_DIR=<the QtWidgets include folder>
 #              -P check_includes.cmake
 cmake_minimum_required(VERSION 3.22)
@@ -56,6 +57,17 @@ foreach(f IN LISTS all_files)
     foreach(name IN LISTS names)
         if(name MATCHES "^mainwin/")
             list(APPEND problems "${rel}: #include \"${name}\": only the main window includes mainwin/")
+        endif()
+    endforeach()
+endforeach()
+
+file(GLOB_RECURSE common_files "${SRC}/common/*.h" "${SRC}/common/*.cpp")
+foreach(f IN LISTS common_files)
+    file(RELATIVE_PATH rel "${SRC}" "${f}")
+    includes_of("${f}" names)
+    foreach(name IN LISTS names)
+        if(name MATCHES "^link/")
+            list(APPEND problems "${rel}: #include \"${name}\": common includes nothing of link/")
         endif()
     endforeach()
 endforeach()

@@ -79,7 +79,7 @@ struct Link::Impl {
     std::function<CompletionContext()> context;
     MSComm* comm = nullptr;   // child of the link
     QTimer* timer = nullptr;  // child of the link
-    ExchangeObserver* observer = nullptr;
+    common::ExchangeObserver* observer = nullptr;
     int depth = 0;  // nesting of Exchange
 
     // The reply state.
@@ -113,7 +113,7 @@ void Link::set_device(std::unique_ptr<SerialDevice> device) {
 void Link::set_link_folder(const QString& folder) {
     d->comm->setLinkFolder(folder);
 }
-void Link::set_observer(ExchangeObserver* observer) {
+void Link::set_observer(common::ExchangeObserver* observer) {
     d->observer = observer;
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/exchange_observer.h"
 #include "common/ui.h"
 #include "link/serial_device.h"
 
@@ -44,16 +45,6 @@ int wire_ms(int bytes);
 // How Connect and Disconnect are painted.
 enum class PortLook { Open, Failed, Closed };
 
-// The UI side of "one exchange at a time": told when the outermost exchange begins and
-// when it has ended, so that it can hold off user input and a close meanwhile. The link
-// itself knows nothing of windows.
-class ExchangeObserver {
-  public:
-    virtual ~ExchangeObserver() = default;
-    virtual void exchange_begins() = 0;
-    virtual void exchange_ended() = 0;
-};
-
 class MSComm;
 
 class Link : public QObject {
@@ -71,7 +62,7 @@ class Link : public QObject {
     void set_device(std::unique_ptr<SerialDevice> device);
     // Folder searched for COMn links; the program's folder by default.
     void set_link_folder(const QString& folder);
-    void set_observer(ExchangeObserver* observer);
+    void set_observer(common::ExchangeObserver* observer);
 
     // --- the shared reply state, read-only ---
     int com_port() const;  // 1..8, 0 = none chosen

@@ -42,7 +42,7 @@ void window_click(QWidget* w) {
 }
 
 // The guard as the main window installs it, counting the exchanges that ended.
-class CountingGuard : public link::ExchangeObserver {
+class CountingGuard : public common::ExchangeObserver {
   public:
     void exchange_begins() override { guard.exchange_begins(); }
     void exchange_ended() override {

@@ -13,9 +13,10 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <memory>
 #include <vector>
 
-#include "link/link.h"
+#include "common/exchange_observer.h"
 
 namespace velmar::common::view {
 
@@ -48,7 +49,7 @@ void keep_input_during_exchanges(QWidget* window, bool keep = true);
 // The link's UI side: an InputGuard for each outermost exchange, and the wait cursor over
 // the program's windows once an exchange has lasted longer than a moment, so that a user
 // sees why a click does nothing.
-class ExchangeGuard : public link::ExchangeObserver {
+class ExchangeGuard : public ExchangeObserver {
   public:
     static constexpr int kWaitCursorMs = 250;
 
