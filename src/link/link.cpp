@@ -80,7 +80,9 @@ struct Link::Impl {
     MSComm* comm = nullptr;   // child of the link
     QTimer* timer = nullptr;  // child of the link
     common::ExchangeObserver* observer = nullptr;
-    int depth = 0;  // nesting of Exchange
+    int depth = 0;                // nesting of Exchange
+    uint32_t last_tx_ms = 0;      // timeGetTime when the last byte sent leaves the line
+    bool raw_block_open = false;  // the generator may be collecting a raw block
 
     // The reply state.
     int com_port = 0;
@@ -264,7 +266,35 @@ bool Link::wait_done(int delays, float seconds, bool restart) {
     return d->rx_done;
 }
 
+bool Link::output(const QByteArray& bytes) {
+    // The output buffer is empty here (drained first), so the bytes go out now.
+    d->last_tx_ms = common::timeGetTime() + static_cast<uint32_t>(wire_ms(bytes.size()));
+    return d->comm->Output(bytes);
+}
+
+void Link::guard_raw_block() {
+    d->raw_block_open = true;
+}
+
+void Link::honour_raw_block_guard() {
+    if (!d->raw_block_open) return;
+    Exchange exchange(*this);
+    // Signed: the last byte may still be on the line.
+    auto quiet = [this] { return static_cast<int32_t>(common::timeGetTime() - d->last_tx_ms); };
+    while (d->raw_block_open && quiet() < kRawBlockGuardMs)
+        common::delay(static_cast<float>(kRawBlockGuardMs - quiet()) / 1000.0f);
+    d->raw_block_open = false;
+}
+
 void Link::send_wait(const QByteArray& cmd) {
+    send_attempts(cmd, 2);
+}
+
+void Link::send_wait_once(const QByteArray& cmd) {
+    send_attempts(cmd, 1);
+}
+
+void Link::send_attempts(const QByteArray& cmd, int attempts) {
     d->rx_done = false;
     if (!d->port_open) {
         d->ui.message(QStringLiteral("RS232 is disconnected !"), common::MsgIcon::Critical,
@@ -272,14 +302,15 @@ void Link::send_wait(const QByteArray& cmd) {
         return;
     }
     Exchange exchange(*this);
+    honour_raw_block_guard();
     MSComm& c = *d->comm;
     // The generator takes much longer to answer a reset than any other word.
     const int delays = cmd == "RST001" ? 801 : 151;
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         clear_reply();
         if (!drain_output()) break;
         c.setInBufferCount(0);  // input from before the send is not the reply
-        if (!c.Output(cmd)) break;
+        if (!output(cmd)) break;
         start_timer();
         wait_done(delays, 0.001f, true);
         if (!d->ctx().bulk_update && d->rx_text.left(3) != cmd.left(3)) d->rx_done = false;
@@ -295,20 +326,24 @@ void Link::send_nowait(const QByteArray& cmd) {
                       common::MsgButtons::Ok);
         return;
     }
+    honour_raw_block_guard();
     if (!drain_output()) return;
     d->comm->setInBufferCount(0);
-    d->comm->Output(cmd.left(6));
+    output(cmd.left(6));
 }
 
 bool Link::tx_byte(uint8_t b) {
+    honour_raw_block_guard();
     if (!drain_output()) return false;
-    return d->comm->Output(QByteArray(1, static_cast<char>(b)));
+    return output(QByteArray(1, static_cast<char>(b)));
 }
 
 bool Link::send_raw(const QByteArray& bytes) {
-    if (!d->port_open || !drain_output()) return false;
+    if (!d->port_open) return false;
+    honour_raw_block_guard();
+    if (!drain_output()) return false;
     d->comm->setInBufferCount(0);
-    return d->comm->Output(bytes);
+    return output(bytes);
 }
 
 std::optional<QByteArray> Link::collect_raw(int count) {
@@ -331,6 +366,7 @@ std::optional<QByteArray> Link::collect_raw(int count) {
 
 bool Link::write_raw_wait(const QByteArray& bytes, int delays, float seconds) {
     Exchange exchange(*this);
+    honour_raw_block_guard();
     clear_reply();
     if (!d->port_open || !drain_output()) return false;
     d->comm->setInBufferCount(0);

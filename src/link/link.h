@@ -53,6 +53,9 @@ class Link : public QObject {
     // The reply text keeps at most this many bytes (rx_count goes on counting): more than
     // the longest bulk reply, 999 six-character records.
     static constexpr int kRxCap = 8192;
+    // How long the line stays silent before anything is sent after guard_raw_block. The
+    // generator is assumed to drop an unfinished raw block after a shorter silence.
+    static constexpr int kRawBlockGuardMs = 2000;
 
     Link(common::Ui& ui, std::function<CompletionContext()> context, QObject* parent = nullptr);
     ~Link() override;
@@ -83,7 +86,16 @@ class Link : public QObject {
     void close_port();
 
     // --- command words ---
+    // Sends `cmd` and awaits its reply, sending it once more after a failed attempt.
     void send_wait(const QByteArray& cmd);
+    // send_wait with one attempt, for a word that starts a transfer ("MOT001", "EWR001",
+    // "ERD001", "ERS001"): a generator that took the word but answered late would take
+    // the repeated word as the transfer's raw data.
+    void send_wait_once(const QByteArray& cmd);
+    // After a word that opens a raw block failed: the generator may be collecting the
+    // block, and whatever came next would become its data. The next send of any kind first
+    // waits, as an exchange, until nothing has been sent for kRawBlockGuardMs.
+    void guard_raw_block();
     void send_nowait(const QByteArray& cmd);
     bool tx_byte(uint8_t b);  // false when the byte could not be sent
     // The receive timer's tick: moves received bytes into the reply state.
@@ -134,6 +146,10 @@ class Link : public QObject {
     void on_port_lost();
     void clear_reply();
     bool drain_output();
+    // Output of `bytes`, noting when their last one leaves the line.
+    bool output(const QByteArray& bytes);
+    void honour_raw_block_guard();
+    void send_attempts(const QByteArray& cmd, int attempts);
     // Waits for rx_done through up to `delays` delay(seconds); with `restart`, the count
     // starts again while a reply that can still complete keeps arriving.
     bool wait_done(int delays, float seconds, bool restart);

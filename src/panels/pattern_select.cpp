@@ -165,12 +165,18 @@ void PatternSelect::show_pattern_option() {
 void PatternSelect::cmd_upload_Click() {
     // "MOT001" and its 12 bytes are one exchange: nothing may come between them.
     const ButtonExchange run(ctx_.link, cmd_upload);
-    ctx_.link.send_wait("MOT001");
+    // Sent once: a generator that took the word but answered late would store a repeat as
+    // the string.
+    ctx_.link.send_wait_once("MOT001");
     bool sent = false;
     if (ctx_.link.rx_done()) {
         const QString text = common::trim_blanks(txt_motion_str->text());
         txt_motion_str->setText(text);
         sent = ctx_.link.send_raw(custom_string_block(text));
+    } else {
+        // Closes a block the generator may have opened, leaving an empty string; a
+        // generator that did not take the word skips the NULs as bytes that begin no word.
+        ctx_.link.send_raw(QByteArray(kCustomStringSize, '\0'));
     }
     // A block that could not be written is no more sent than one never begun.
     if (!sent)

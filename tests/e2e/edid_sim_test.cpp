@@ -98,10 +98,21 @@ TEST(EdidSimRead, FailuresKeepTheOldImageAndShowTheirLines) {
          "\r\nLink Error !\r\n",
          {"WORD ESC001", "WORD ESC001"},
          true},
+        // "ERD001" goes out once: a generator that took it sends the image after its reply.
         {"ERD001 unanswered",
          {"--fault", "ERD001=silence"},
          "\r\nLink Error !\r\n",
-         {"WORD ESC001", "WORD ERD001", "WORD ERD001"},
+         {"WORD ESC001", "WORD ERD001"},
+         true},
+        {"ERD001 answered late",
+         {"--fault", "ERD001=slow:1000:1"},
+         "\r\nLink Error !\r\n",
+         {"WORD ESC001", "WORD ERD001"},
+         true},
+        {"ERD001 answered garbled",
+         {"--fault", "ERD001=garbled:1"},
+         "\r\nLink Error !\r\n",
+         {"WORD ESC001", "WORD ERD001"},
          true},
         {"simulator hangs up mid-read",
          {"--fault", "ERD001=hangup"},
@@ -186,6 +197,37 @@ TEST(EdidSimWrite, OutcomesInTheResultFrame) {
         }
         s.t().cmd_ok->click();
         EXPECT_TRUE(s.t().fra_compare->isHidden());
+    }
+}
+
+// A generator that took "EWR001" but whose reply came late or garbled is collecting the
+// 256 bytes: WRITE sends nothing more, and a READ pressed at once waits until the generator
+// has dropped the block (it logs RAW-TIMEOUT), so no word of it becomes the sink's EDID.
+TEST(EdidSimWrite, FailedWordWritesNothingAndTheNextExchangeWaitsForTheBlockToBeDropped) {
+    struct Case {
+        const char* name;
+        const char* fault;
+    } cases[] = {
+        {"late reply", "EWR001=slow:1000:1"},
+        {"garbled reply", "EWR001=garbled:1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimWindow s({"--fault", c.fault});
+        EDID_START_OR_SKIP(s);
+        s.prepare(sample_edid(0x55));
+        s.win().cmd_write->click();
+        EXPECT_EQ(s.t().msg_text(), "Writing WRITE data ...\r\nLink Error !");
+        EXPECT_EQ(s.t().lab_pass->text(), "FAIL");
+        EXPECT_TRUE(s.win().cmd_write->isEnabled());
+
+        s.t().cmd_read->click();
+        EXPECT_TRUE(s.module().read_ok) << s.win().read_text();
+        EXPECT_EQ(s.module().read_buf, SimMemories::image(1)) << "the sink keeps its EDID";
+        // The abandoned block is empty: nothing reached it.
+        EXPECT_EQ(s.log(5), (QStringList{"WORD ESC001", "WORD EWR001", "RAW-TIMEOUT 0 ",
+                                         "WORD ESC001", "WORD ERD001"}));
+        EXPECT_TRUE(s.ui.messages.empty());
     }
 }
 

@@ -265,9 +265,21 @@ TEST(PanelsSimCustomString, UploadSendsTheTrimmedTextAsTwelveBytes) {
          word("MOT001") + QStringList{"RAW 12 414200000000000000000000"},
          {},
          "AB"},
+        // "MOT001" goes out once, and twelve NULs close a block the generator may have
+        // opened: it keeps an empty string, or skips them when it did not take the word.
         {"no reply to MOT001",
          {"--fault", "MOT001=silence"},
-         word("MOT001") + word("MOT001"),
+         word("MOT001") + QStringList{"JUNK 000000000000000000000000"},
+         {"Link Error"},
+         " AB "},
+        {"late reply to MOT001",
+         {"--fault", "MOT001=slow:1000:1"},
+         word("MOT001") + QStringList{"RAW 12 000000000000000000000000"},
+         {"Link Error"},
+         " AB "},
+        {"garbled reply to MOT001",
+         {"--fault", "MOT001=garbled:1"},
+         word("MOT001") + QStringList{"RAW 12 000000000000000000000000"},
          {"Link Error"},
          " AB "},
     };

@@ -32,7 +32,8 @@ struct ExchangeCase {
     std::vector<QByteArray> second;  // reply to the resend
     bool done;
     int sends;
-    QByteArray text;  // rx_text after the exchange (empty: not checked)
+    QByteArray text;    // rx_text after the exchange (empty: not checked)
+    bool once = false;  // sent with send_wait_once, as a word that starts a transfer
 };
 
 class Exchange : public LinkFixture, public ::testing::WithParamInterface<ExchangeCase> {};
@@ -44,7 +45,10 @@ TEST_P(Exchange, CompletesEchoesAndResends) {
     fake->on_write = [&c](FakeDevice& f, const QByteArray&) {
         for (const auto& p : f.writes.size() == 1 ? c.first : c.second) f.chunks.push_back(p);
     };
-    link.send_wait(c.cmd);
+    if (c.once)
+        link.send_wait_once(c.cmd);
+    else
+        link.send_wait(c.cmd);
     EXPECT_EQ(link.rx_done(), c.done);
     ASSERT_EQ(static_cast<int>(fake->writes.size()), c.sends);
     for (const auto& w : fake->writes) EXPECT_EQ(w, c.cmd);
@@ -124,6 +128,11 @@ const ExchangeCase kExchangeCases[] = {
      2,
      ""},
     {"EdidPanelDuringDownload", bulk(4), "ERD001", {"ERDxyz" + times('a', 12)}, {}, true, 1, ""},
+    // A word that starts a transfer gets one attempt, whatever went wrong with it.
+    {"TransferWordUnanswered", {}, "EWR001", {}, {"EWR001"}, false, 1, "", true},
+    {"TransferWordGarbled", {}, "MOT001", {"MOT00A"}, {"MOT001"}, false, 1, "MOT00A", true},
+    {"TransferWordWrongEcho", {}, "ERS001", {"PAT001"}, {"ERS001"}, false, 1, "PAT001", true},
+    {"TransferWordAnswered", {}, "ERD001", {"ERD001"}, {}, true, 1, "ERD001", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, Exchange, ::testing::ValuesIn(kExchangeCases),

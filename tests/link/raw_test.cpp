@@ -1,8 +1,11 @@
 // The raw exchanges beyond command words (custom string, EDID read, write and erase), the
-// shut-down close, and the reply wait's restart rule, over an in-memory port.
+// guard after a raw block that may have been left open, the shut-down close, and the reply
+// wait's restart rule, over an in-memory port.
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <functional>
+#include <vector>
 
 #include "link/link_fixture.h"
 
@@ -130,6 +133,50 @@ TEST_F(Raw, FinalWaitEndsOnACompleteReply) {
     link.wait_final_reply(3001, 0.05f);
     EXPECT_TRUE(link.rx_done());
     EXPECT_EQ(link.rx_text(), "ERS002");
+}
+
+// After a word that opens a raw block failed, nothing is sent until the line has been
+// quiet for the guard time, and the wait is an exchange (user input is held meanwhile).
+TEST_F(Raw, RawBlockGuardHoldsTheNextSendOfEveryKind) {
+    struct Case {
+        const char* name;
+        std::function<void(link::Link&)> send;
+    } cases[] = {
+        {"send_wait", [](link::Link& l) { l.send_wait("ESC001"); }},
+        {"send_nowait", [](link::Link& l) { l.send_nowait("CRR010"); }},
+        {"send_raw", [](link::Link& l) { l.send_raw(QByteArray(12, '\0')); }},
+        {"tx_byte", [](link::Link& l) { l.tx_byte(0x41); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open_port();
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<qint64> sent_at;
+        fake->on_write = [&](FakeDevice& f, const QByteArray& bytes) {
+            sent_at.push_back(clock.elapsed());
+            if (bytes == "ESC001") f.chunks.push_back(bytes);
+        };
+        link.send_wait_once("EWR001");  // unanswered
+        ASSERT_EQ(sent_at.size(), 1u);
+        link.guard_raw_block();
+        bool busy_meanwhile = false;
+        QObject during;  // the check dies with this case
+        QTimer::singleShot(link::Link::kRawBlockGuardMs / 2, &during,
+                           [&] { busy_meanwhile = link.busy() && sent_at.size() == 1; });
+        c.send(link);
+        ASSERT_EQ(sent_at.size(), 2u);
+        EXPECT_GE(sent_at[1] - sent_at[0], link::Link::kRawBlockGuardMs);
+        EXPECT_TRUE(busy_meanwhile);
+        EXPECT_FALSE(link.busy());
+        // The guard is used up: the next send goes at once.
+        fake->on_write = FakeDevice::answer({"PAT001"});
+        QElapsedTimer t;
+        t.start();
+        link.send_wait("PAT001");
+        EXPECT_TRUE(link.rx_done());
+        EXPECT_LT(t.elapsed(), link::Link::kRawBlockGuardMs / 2);
+    }
 }
 
 TEST_F(Raw, ShutDownCloseLeavesPortOpenAndColours) {

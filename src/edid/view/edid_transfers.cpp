@@ -77,11 +77,12 @@ void EdidTransfers::opt_edid_src_Click(int index) {
     ctx_.gen.edid_src = index;
 }
 
-bool EdidTransfers::select_and_send(const char* word) {
+EdidTransfers::Sent EdidTransfers::select_and_send(const char* word) {
     link::Link& l = ctx_.link;
     l.send_wait(QByteArray::fromStdString(edid::source_command(ctx_.gen.edid_src)));
-    if (l.rx_done()) l.send_wait(QByteArray(word));
-    return l.rx_done();
+    if (!l.rx_done()) return Sent::SourceFailed;
+    l.send_wait_once(QByteArray(word));
+    return l.rx_done() ? Sent::Both : Sent::WordFailed;
 }
 
 void EdidTransfers::read_sink_edid() {
@@ -89,7 +90,7 @@ void EdidTransfers::read_sink_edid() {
     link::Link::Exchange exchange(l);
     common::Module& m = ctx_.module;
     m.read_ok = true;
-    if (!select_and_send("ERD001")) {
+    if (select_and_send("ERD001") != Sent::Both) {
         windows_.append_window_text(kReadWindow, kCrLf + "Link Error !" + kCrLf);
         m.read_ok = false;
         return;
@@ -145,13 +146,18 @@ void EdidTransfers::cmd_write_Click() {
     }
 
     edid::TransferEnd end = edid::TransferEnd::LinkError;
-    if (select_and_send("EWR001")) {
+    const Sent sent = select_and_send("EWR001");
+    if (sent == Sent::Both) {
         const common::EdidImage& img = ctx_.module.write_buf;
         const QByteArray bytes(reinterpret_cast<const char*>(img.data()), common::EdidImage::kSize);
         // A byte that cannot be sent ends the write at once: nothing would answer it.
         end = l.write_raw_wait(bytes, 150, 0.01f)
                   ? edid::judge_final_reply(view_of(l.rx_text()), "EWR002", "EWR003")
                   : edid::TransferEnd::TimedOut;
+    } else if (sent == Sent::WordFailed) {
+        // The generator may have taken the word and be waiting for the 256 bytes: the next
+        // words sent would be written into the sink.
+        l.guard_raw_block();
     }
     const edid::TransferResult r = edid::write_result(end, programmer);
     add_message(r.text);
@@ -211,7 +217,7 @@ void EdidTransfers::cmd_erase_Click() {
     open_result_frame("ERASE", "Erasing sink's edid ..." + kCrLf);
 
     edid::TransferEnd end = edid::TransferEnd::LinkError;
-    if (select_and_send("ERS001")) {
+    if (select_and_send("ERS001") == Sent::Both) {
         l.wait_final_reply(3001, 0.05f);
         end = l.rx_done() ? edid::judge_final_reply(view_of(l.rx_text()), "ERS002", "ERS003")
                           : edid::TransferEnd::TimedOut;

@@ -61,8 +61,10 @@ class EdidTransfers : public QObject {
 
   private:
     bool programmer_run() const;
-    // Sends the source command and then `word`; true when both were answered.
-    bool select_and_send(const char* word);
+    enum class Sent { Both, SourceFailed, WordFailed };
+    // Sends the source command and then the transfer's `word`, the word with one attempt:
+    // a generator that took it but answered late would take a repeat as transfer data.
+    Sent select_and_send(const char* word);
     // Shows the result frame for an operation: its caption, OK disabled, no verdict yet,
     // the message text replaced by `first`.
     void open_result_frame(const char* caption, const common::Text& first);
