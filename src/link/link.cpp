@@ -16,6 +16,7 @@ namespace {
 constexpr int kBaud = 19200;
 constexpr int kTickMs = 20;
 constexpr int kDrainBaseMs = 1000;
+constexpr int kReplySize = 6;  // a normal reply
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
@@ -349,7 +350,9 @@ bool Link::send_raw(const QByteArray& bytes) {
 std::optional<QByteArray> Link::collect_raw(int count) {
     Exchange exchange(*this);
     MSComm& c = *d->comm;
-    QByteArray got;
+    // The generator may begin the raw bytes right behind its reply, within one poll of
+    // the receive timer.
+    QByteArray got = d->rx_done ? d->rx_text.mid(kReplySize, count) : QByteArray();
     while (got.size() < count) {
         // Silence wait: at most 150 delays with nothing in the input buffer per chunk.
         int w = 0;

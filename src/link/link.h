@@ -105,9 +105,11 @@ class Link : public QObject {
     // The custom string: a bounded drain that runs no events, pending input discarded,
     // then the bytes in one write. No reply is awaited.
     bool send_raw(const QByteArray& bytes);
-    // `count` raw bytes as they arrive after a reply: each chunk may keep the line silent
-    // for at most 150 delay(0.001); the excess of the last chunk is dropped. Nothing when
-    // the line fell silent first or the port was lost; the receive timer stays off.
+    // `count` raw bytes as they arrive after the reply that send_wait has just taken: what
+    // the tick that completed the reply took beyond its six characters comes first; then
+    // each chunk may keep the line silent for at most 150 delay(0.001); the excess of the
+    // last chunk is dropped. Nothing when the line fell silent first or the port was lost;
+    // the receive timer stays off.
     std::optional<QByteArray> collect_raw(int count);
     // The EDID write: reply state cleared, output drained, pending input discarded once,
     // the receive timer on, pending events, then every byte through tx_byte, then the final

@@ -144,6 +144,27 @@ TEST(EdidSimRead, FailuresKeepTheOldImageAndShowTheirLines) {
     }
 }
 
+// A generator that sends the image right behind its reply: the bytes that come with the
+// reply are the image's first.
+TEST(EdidSimRead, ImageRightBehindTheReply) {
+    struct Case {
+        const char* name;
+        QStringList args;
+    } cases[] = {
+        {"at line speed", {"--delay", "read_pause=0"}},
+        {"in one piece", {"--delay", "read_pause=0", "--no-pace"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimWindow s(c.args);
+        EDID_START_OR_SKIP(s);
+        s.t().cmd_read->click();
+        EXPECT_TRUE(s.module().read_ok) << s.win().read_text();
+        EXPECT_EQ(s.module().read_buf, SimMemories::image(1));
+        EXPECT_EQ(s.log(2), (QStringList{"WORD ESC001", "WORD ERD001"}));
+    }
+}
+
 // --- WRITE
 
 TEST(EdidSimWrite, OutcomesInTheResultFrame) {

@@ -62,6 +62,21 @@ TEST_F(Raw, CollectTakesChunksUpToTheCountAndDropsTheRest) {
     EXPECT_FALSE(link.rx_timer_active());
 }
 
+// A generator may begin the image right behind its reply, so that one poll of the receive
+// timer takes both.
+TEST_F(Raw, CollectBeginsWithWhatCameBehindTheReply) {
+    const QByteArray image = bytes_0_to(256);
+    fake->on_write = [&](FakeDevice& f, const QByteArray&) {
+        f.chunks = {"ERD001" + image.left(40), image.mid(40, 100), image.mid(140)};
+    };
+    link.send_wait_once("ERD001");
+    ASSERT_TRUE(link.rx_done());
+    EXPECT_EQ(link.rx_text(), "ERD001" + image.left(40)) << "the reply state keeps what came";
+    const auto got = link.collect_raw(256);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(*got, image);
+}
+
 TEST_F(Raw, CollectEndsOnSilenceOrALostPort) {
     struct Case {
         const char* name;
