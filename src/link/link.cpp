@@ -316,6 +316,9 @@ void Link::send_attempts(const QByteArray& cmd, int attempts) {
         wait_done(delays, 0.001f, true);
         if (!d->ctx().bulk_update && d->rx_text.left(3) != cmd.left(3)) d->rx_done = false;
         if (d->rx_done || !d->port_open) break;
+        // A bulk reply that stalled part-way is not asked for again: the rest of it would
+        // arrive ahead of the new one and shift every record after it.
+        if (d->rx_count > 0 && bulk_row(d->ctx())) break;
     }
     stop_timer();
     process_events();

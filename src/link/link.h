@@ -86,7 +86,9 @@ class Link : public QObject {
     void close_port();
 
     // --- command words ---
-    // Sends `cmd` and awaits its reply, sending it once more after a failed attempt.
+    // Sends `cmd` and awaits its reply, sending it once more after a failed attempt; a
+    // bulk reply (rows A to E) of which the first attempt received anything is not asked
+    // for again.
     void send_wait(const QByteArray& cmd);
     // send_wait with one attempt, for a word that starts a transfer ("MOT001", "EWR001",
     // "ERD001", "ERS001"): a generator that took the word but answered late would take

@@ -457,6 +457,27 @@ TEST(DownloadSim, AutorunListAtLineSpeed) {
     EXPECT_EQ(a.cbo_interval->currentText(), "30");
 }
 
+// A reply that stalls part-way is not asked for again: the rest of the first would arrive
+// ahead of the second and shift every record. The Download fails instead.
+TEST(DownloadSim, AutorunListThatStallsIsAFailureNotAShiftedList) {
+    SimWindow s({"--fault", "ATS999=pieces:1000:1"});
+    START_OR_SKIP(s);
+    preset(s, {"ATN002", "ATT012", "ATP005", "ATI030"});
+    auto& a = *s.w->autorun();
+    s.w->cmd_auto->click();
+    const auto rows = [&] {
+        QStringList l;
+        for (int r = 1; r <= a.lstv_auto->count(); ++r)
+            for (int col = 0; col < 4; ++col) l << a.lstv_auto->text(r, col);
+        return l;
+    };
+    const QStringList before = rows();
+    s.desk().cmd_download->click();
+    EXPECT_EQ(s.ui.texts(), QStringList{"Link Error !"});
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(s.log_of(5).mid(4), word("ATS999"));
+}
+
 TEST(DownloadSim, AutorunRecordNamingNoTimingEmptiesNothing) {
     SimWindow s({"--no-pace"});
     START_OR_SKIP(s);
