@@ -444,7 +444,7 @@ TEST(EdidSimFiles, OpenWriteSaveAndTheListAcrossARun) {
     s.ui.files.push_back(common::FileDialogResult{s.files.dir.filePath("saved"), 1});
     bool layout_shown = false;
     QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<edid::view::FrmDiag*>(QApplication::activeModalWidget());
+        auto* d = qobject_cast<edid::view::frm_diag*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         layout_shown = !d->fra_save_hex->isHidden() && s.module().diag_mode == 1;
         d->opt_hex_type[1]->click();
