@@ -86,8 +86,9 @@ void frm_report::Form_Load(const ReportStamp& stamp) {
 }
 
 void frm_report::cmd_save_Click() {
-    // Every failure (cancel, empty name, a file that cannot be written) ends the
-    // save silently; the window stays as it is.
+    // Cancelling ends the save silently; a file that cannot be written is told with
+    // the system's reason, so that nobody takes the report for saved. The window
+    // stays as it is either way.
     for (;;) {
         common::FileDialogSpec spec;
         spec.title = QStringLiteral("Save EDID Report");
@@ -105,7 +106,10 @@ void frm_report::cmd_save_Click() {
             if (a == common::Answer::No) continue;
             if (a != common::Answer::Yes) return;
         }
-        write_report_file(path, report_text_);
+        const common::SaveResult saved = write_report_file(path, report_text_);
+        if (!saved.ok)
+            ui_.message(common::cannot_write_text(path, saved), common::MsgIcon::Critical,
+                        common::MsgButtons::Ok);
         return;
     }
 }

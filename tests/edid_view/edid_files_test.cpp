@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "common/view/colours.h"
@@ -498,10 +499,61 @@ TEST_F(Files, OverwriteQuestion) {
     }
 }
 
+// A save that cannot be written says so with the system's reason and changes nothing; a
+// cancelled dialog stays silent.
+TEST_F(Files, SaveThatCannotBeWrittenSaysWhyAndChangesNothing) {
+    open(make("panel.hex", QByteArray::fromStdString(edid::bytes_text(pattern(256)))));
+    module.read_buf = EdidImage(0x22);
+    windows.buf2win(2, kRead);
+    windows.set_read_shows_image(true);
+    make("plain", "kept");  // a regular file: nothing can be created below it, not even by root
+    const Text write_text = windows.write_text();
+    const Text read_text = windows.read_text();
+    const QString caption = top.windowTitle();
+    const auto entries = list.entries;
+    struct Case {
+        const char* name;
+        int which;
+        std::optional<FileDialogResult> chosen;
+        QStringList messages;
+    } cases[] = {
+        {"WRITE window as HEX",
+         1,
+         FileDialogResult{path("plain/edid"), 1},
+         {"Can not write " + path("plain/edid.hex") + " : Not a directory"}},
+        {"WRITE window as BIN",
+         1,
+         FileDialogResult{path("plain/edid"), 2},
+         {"Can not write " + path("plain/edid.bin") + " : Not a directory"}},
+        {"READ window",
+         2,
+         FileDialogResult{path("plain/read.hex"), 1},
+         {"Can not write " + path("plain/read.hex") + " : Not a directory"}},
+        {"WRITE window, dialog cancelled", 1, std::nullopt, {}},
+        {"READ window, dialog cancelled", 2, std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vc.ui.messages.clear();
+        vc.ui.files.push_back(c.chosen);
+        c.which == 1 ? files.cmd_save_write_Click() : files.cmd_save_read_Click();
+        EXPECT_EQ(vc.ui.texts(), c.messages);
+        for (const auto& m : vc.ui.messages) EXPECT_EQ(m.icon, common::MsgIcon::Critical);
+        EXPECT_EQ(module.edid_file, path("panel.hex"));
+        EXPECT_EQ(top.windowTitle(), caption);
+        EXPECT_EQ(list.entries, entries);
+        EXPECT_EQ(windows.write_text(), write_text);
+        EXPECT_EQ(windows.read_text(), read_text);
+    }
+    EXPECT_EQ(read_all(path("plain")), "kept");
+}
+
 TEST_F(Files, SaveIntoAFolderThatCannotBeWrittenChangesNothing) {
     open(make("panel.hex", QByteArray::fromStdString(edid::bytes_text(pattern(256)))));
     QDir().mkdir(path("locked"));
     const QString old = make("locked/old.bin", "OLD");
+    // Read-only too: a writable file in a read-only folder is written in place.
+    QFile::setPermissions(old, QFileDevice::ReadOwner);
     const QString caption = top.windowTitle();
     const auto entries = list.entries;
     {
@@ -511,6 +563,10 @@ TEST_F(Files, SaveIntoAFolderThatCannotBeWrittenChangesNothing) {
         save(1, old, 2);
         save(1, path("locked/new.hex"), 1);
     }
+    ASSERT_EQ(vc.ui.messages.size(), 3u) << vc.ui.texts().join("|").toStdString();
+    EXPECT_TRUE(vc.ui.messages[1].text.startsWith("Can not write " + old + " : "));
+    EXPECT_TRUE(
+        vc.ui.messages[2].text.startsWith("Can not write " + path("locked/new.hex") + " : "));
     EXPECT_EQ(read_all(old), "OLD");
     EXPECT_EQ(QDir(path("locked")).entryList(QDir::Files | QDir::Hidden), QStringList{"old.bin"});
     EXPECT_EQ(module.edid_file, path("panel.hex"));

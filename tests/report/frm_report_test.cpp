@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "common/view/caption.h"
 #include "report/report_file.h"
 #include "report_fixture.h"
 #include "support/read_only_folder.h"
@@ -235,22 +236,38 @@ TEST_F(ReportSave, SavingTwiceWritesTheSameReport) {
     EXPECT_EQ(read_all(path("two.txt")), saved);
 }
 
-// A target that cannot be replaced (here a folder of that name) fails
-// silently and leaves nothing behind: no half-written report, no temporary file.
-TEST_F(ReportSave, UnwritableTargetLeavesNothingBehind) {
+// A save that cannot be written says so with the system's reason, leaves
+// nothing behind (no half-written report, no temporary file) and keeps the
+// window as it was.
+TEST_F(ReportSave, FailedSaveSaysWhyAndLeavesNothingBehind) {
+    write_all(path("plain"), old);  // nothing can be created below a regular file
+    choose("plain/edid.txt");
+    w->cmd_save_Click();
+    ASSERT_EQ(ui.texts(),
+              QStringList{"Can not write " + path("plain/edid.txt") + " : Not a directory"});
+    EXPECT_EQ(ui.messages[0].icon, common::MsgIcon::Critical);
+    EXPECT_EQ(ui.messages[0].buttons, common::MsgButtons::Ok);
+    EXPECT_EQ(read_all(path("plain")), old);
+    EXPECT_EQ(common::view::shown_text(w->report_text()), w->txt_report->toPlainText());
+    EXPECT_TRUE(w->cmd_save->isEnabled());
+
+    // A folder of the target's name: asked about, then refused with a reason.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("busy.txt")));
     choose("busy.txt");
     ui.answers.push_back(Answer::Yes);
     w->cmd_save_Click();
-    EXPECT_EQ(ui.messages.size(), 1u);  // the overwrite question only
+    ASSERT_EQ(ui.messages.size(), 3u);
+    EXPECT_TRUE(ui.messages[2].text.startsWith("Can not write " + path("busy.txt") + " : "));
     EXPECT_TRUE(QFileInfo(path("busy.txt")).isDir());
-    EXPECT_TRUE(files().isEmpty());
+    EXPECT_EQ(files(), QStringList{"plain"});
 }
 
 TEST_F(ReportSave, ReadOnlyFolderKeepsOldFile) {
     const QString sub = path("ro");
     ASSERT_TRUE(QDir().mkdir(sub));
     write_all(sub + QStringLiteral("/edid.txt"), old);
+    // Read-only too: a writable file in a read-only folder is written in place.
+    QFile::setPermissions(sub + QStringLiteral("/edid.txt"), QFileDevice::ReadOwner);
     {
         ReadOnlyFolder locked(sub);
         if (!locked.ok()) GTEST_SKIP() << "this user can write into a read-only folder";
@@ -262,7 +279,9 @@ TEST_F(ReportSave, ReadOnlyFolderKeepsOldFile) {
     }
     EXPECT_EQ(read_all(sub + QStringLiteral("/edid.txt")), old);
     EXPECT_EQ(QDir(sub).entryList(QDir::Files | QDir::Hidden), QStringList{"edid.txt"});
-    EXPECT_EQ(ui.messages.size(), 1u);
+    ASSERT_EQ(ui.messages.size(), 3u);  // the question, then a box for each failed save
+    EXPECT_TRUE(ui.messages[1].text.startsWith("Can not write " + sub + "/edid.txt : "));
+    EXPECT_TRUE(ui.messages[2].text.startsWith("Can not write " + sub + "/new.txt : "));
 }
 
 // The Report button opens the window modally over the main window, built

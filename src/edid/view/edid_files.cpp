@@ -243,8 +243,13 @@ void EdidFiles::save_edid_file(int which) {
         bytes.assign(walked.begin(), walked.end());
     }
     // The caption, edid_file and the list name the file only once it is written whole.
-    if (!common::save_whole_file(target.path, QByteArray(bytes.data(), qsizetype(bytes.size()))))
+    const common::SaveResult saved =
+        common::save_whole_file(target.path, QByteArray(bytes.data(), qsizetype(bytes.size())));
+    if (!saved.ok) {
+        ctx_.ui.message(common::cannot_write_text(target.path, saved), common::MsgIcon::Critical,
+                        common::MsgButtons::Ok);
         return;
+    }
     if (which != 1) return;
     ctx_.module.edid_file = target.path;
     set_caption();
