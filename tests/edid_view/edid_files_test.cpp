@@ -21,6 +21,7 @@
 #include "edid/hex_text.h"
 #include "edid/view/edid_windows.h"
 #include "edid/view/previous_files.h"
+#include "support/as_nobody.h"
 #include "support/read_only_folder.h"
 #include "support/view_context.h"
 
@@ -101,6 +102,43 @@ struct Files : ::testing::Test {
     void save(int which, const QString& chosen, int filter) {
         vc.ui.files.push_back(FileDialogResult{chosen, filter});
         which == 1 ? files.cmd_save_write_Click() : files.cmd_save_read_Click();
+    }
+    std::vector<QPushButton*> write_side() const {
+        return {windows.cmd_write, windows.cmd_verify, windows.cmd_w_auto,
+                windows.cmd_write_translate, windows.cmd_sum_write};
+    }
+
+    // OPEN of `target`, and a click on it in the list, each give the box "Can not read",
+    // the path, " : " and the reason (any, when `reason` is empty), and change nothing: the
+    // current file, the window, the caption, the WRITE side and the list stay as they were.
+    void expect_unreadable(const QString& target, const QString& reason) {
+        open(make("panel.hex", "00 01 02"));
+        list.entries[9] = target;
+        previous.show_list();
+        const Text text = windows.write_text();
+        const QString caption = top.windowTitle();
+        const auto entries = list.entries;
+        vc.ui.messages.clear();
+
+        open(target);
+        files.lab_pre_f_Click(9);
+
+        ASSERT_EQ(vc.ui.messages.size(), 2u) << vc.ui.texts().join("|").toStdString();
+        const QString prefix = "Can not read " + target + " : ";
+        for (const auto& m : vc.ui.messages) {
+            EXPECT_TRUE(m.text.startsWith(prefix)) << m.text.toStdString();
+            EXPECT_EQ(m.icon, common::MsgIcon::Critical);
+            if (reason.isEmpty()) {
+                EXPECT_GT(m.text.size(), prefix.size()) << "a reason is given";
+            } else {
+                EXPECT_EQ(m.text, prefix + reason);
+            }
+        }
+        EXPECT_EQ(module.edid_file, path("panel.hex"));
+        EXPECT_EQ(windows.write_text(), text);
+        EXPECT_EQ(top.windowTitle(), caption);
+        EXPECT_EQ(list.entries, entries) << "the entry stays: the file is there";
+        for (QPushButton* b : write_side()) EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
     }
 };
 
@@ -572,6 +610,24 @@ TEST_F(Files, SaveIntoAFolderThatCannotBeWrittenChangesNothing) {
     EXPECT_EQ(module.edid_file, path("panel.hex"));
     EXPECT_EQ(top.windowTitle(), caption);
     EXPECT_EQ(list.entries, entries);
+}
+
+// --- files that exist but cannot be read
+
+TEST_F(Files, AFolderNamedLikeAFileCannotBeRead) {
+    QDir().mkdir(path("folder.hex"));
+    expect_unreadable(path("folder.hex"), QString());
+}
+
+// Root reads through the permission bits, so this runs as "nobody".
+TEST_F(Files, AFileWithoutReadPermissionCannotBeRead) {
+    RUN_AS_NOBODY_WHEN_ROOT();
+    for (const char* name : {"locked.hex", "locked.bin", "locked.ddc"}) {
+        SCOPED_TRACE(name);
+        const QString file = make(name, to_bytes(edid_bytes(256)));
+        QFile::setPermissions(file, QFileDevice::WriteOwner);
+        expect_unreadable(file, "Permission denied");
+    }
 }
 
 // --- the previous-files list

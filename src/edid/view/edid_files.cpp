@@ -29,6 +29,14 @@ bool is_file(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+// A path that OPEN and the list try to read: a file, or a folder, whose read then fails
+// with its reason. Anything else (a pipe, a device) counts as missing: opening a pipe
+// would wait for a writer that may never come.
+bool is_there(const QString& path) {
+    const QFileInfo info(path);
+    return !path.isEmpty() && (info.isFile() || info.isDir());
+}
+
 }  // namespace
 
 EdidFiles::EdidFiles(common::view::Context& ctx, EdidWindows& windows, PreviousFiles& previous,
@@ -67,19 +75,29 @@ void EdidFiles::cmd_load_Click() {
     }
     const auto chosen = ctx_.ui.show_open(spec);
     if (!chosen || chosen->file_name.isEmpty()) return;
-    if (!is_file(chosen->file_name)) {
+    if (!is_there(chosen->file_name)) {
         ctx_.ui.message(chosen->file_name + QStringLiteral(" dosen't exist !"));
         return;
     }
-    ctx_.module.edid_file = chosen->file_name;
-    if (!load_edid_file()) return;
+    open_edid_file(chosen->file_name);
+}
+
+void EdidFiles::open_edid_file(const QString& path) {
+    const QString before = ctx_.module.edid_file;
+    ctx_.module.edid_file = path;
+    if (const ReadError error = load_edid_file()) {
+        ctx_.module.edid_file = before;
+        ctx_.ui.message(QStringLiteral("Can not read ") + path + QStringLiteral(" : ") + *error,
+                        common::MsgIcon::Critical, common::MsgButtons::Ok);
+        return;
+    }
     add_recent_file();
     windows_.set_write_buttons(true);
 }
 
-bool EdidFiles::load_edid_file() {
+EdidFiles::ReadError EdidFiles::load_edid_file() {
     file_ok = true;
-    Read r = Read::Done;
+    ReadError r;
     switch (file_kind(ctx_.module.edid_file)) {
         case FileKind::Hex:
             r = load_hex_file();
@@ -95,7 +113,7 @@ bool EdidFiles::load_edid_file() {
             file_ok = false;
             break;
     }
-    if (r == Read::Unreadable) return false;
+    if (r) return r;
     if (file_ok) {
         windows_.win2buff(1);
         windows_.cmd_write_translate->setEnabled(true);
@@ -105,24 +123,24 @@ bool EdidFiles::load_edid_file() {
         ctx_.ui.message(QStringLiteral("Data Error !"));
     }
     set_caption();
-    return true;
+    return {};
 }
 
-EdidFiles::Read EdidFiles::load_capped(const std::function<void(const QByteArray&)>& load) {
+EdidFiles::ReadError EdidFiles::load_capped(const std::function<void(const QByteArray&)>& load) {
     QFile f(ctx_.module.edid_file);
-    if (!f.open(QIODevice::ReadOnly)) return Read::Unreadable;
+    if (!f.open(QIODevice::ReadOnly)) return f.errorString();
     // Never more than the limit and one byte: a device file has no size to go by.
     const QByteArray data = f.read(kMaxLoadSize + 1);
-    if (f.error() != QFileDevice::NoError) return Read::Unreadable;
+    if (f.error() != QFileDevice::NoError) return f.errorString();
     if (data.size() > kMaxLoadSize) {
         file_ok = false;  // the window and the image stay as they are
     } else {
         load(data);
     }
-    return Read::Done;
+    return {};
 }
 
-EdidFiles::Read EdidFiles::load_hex_file() {
+EdidFiles::ReadError EdidFiles::load_hex_file() {
     return load_capped([this](const QByteArray& data) {
         const HexFile hex =
             read_hex_file(std::string_view(data.constData(), std::size_t(data.size())));
@@ -132,21 +150,21 @@ EdidFiles::Read EdidFiles::load_hex_file() {
     });
 }
 
-EdidFiles::Read EdidFiles::load_bin_file() {
+EdidFiles::ReadError EdidFiles::load_bin_file() {
     return load_capped([this](const QByteArray& data) {
         show_bytes(data);
         file_ok = !data.isEmpty();
     });
 }
 
-EdidFiles::Read EdidFiles::load_ddc_file() {
+EdidFiles::ReadError EdidFiles::load_ddc_file() {
     QFile f(ctx_.module.edid_file);
-    if (!f.open(QIODevice::ReadOnly)) return Read::Unreadable;
+    if (!f.open(QIODevice::ReadOnly)) return f.errorString();
     // Only the tail is read, whatever the file's size.
     const qint64 size = f.size();
-    if (!f.seek(std::max<qint64>(0, size - 256))) return Read::Unreadable;
+    if (!f.seek(std::max<qint64>(0, size - 256))) return f.errorString();
     const QByteArray tail = f.read(256);
-    if (f.error() != QFileDevice::NoError) return Read::Unreadable;
+    if (f.error() != QFileDevice::NoError) return f.errorString();
     switch (ddc_tail(bytes_of(tail))) {
         case DdcTail::Whole:
             show_bytes(tail.right(256));
@@ -164,7 +182,7 @@ EdidFiles::Read EdidFiles::load_ddc_file() {
             file_ok = false;
             break;
     }
-    return Read::Done;
+    return {};
 }
 
 void EdidFiles::show_bytes(const QByteArray& data) {
@@ -274,11 +292,8 @@ void EdidFiles::lab_pre_f_Click(int index) {
         enable_write_if_current();
         return;
     }
-    if (is_file(entry)) {
-        ctx_.module.edid_file = entry;
-        if (!load_edid_file()) return;
-        add_recent_file();
-        windows_.set_write_buttons(true);
+    if (is_there(entry)) {
+        open_edid_file(entry);
         return;
     }
     ctx_.ui.message(entry + QStringLiteral(" doesn't exist !"));
