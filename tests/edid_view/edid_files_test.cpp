@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "edid/checksum.h"
 #include "edid/hex_file.h"
 #include "edid/hex_text.h"
+#include "edid/view/edid_transfers.h"
 #include "edid/view/edid_windows.h"
 #include "edid/view/previous_files.h"
 #include "support/as_nobody.h"
@@ -86,6 +88,7 @@ struct Files : ::testing::Test {
                         module.hex_type = layout;
                     },
                     &top};
+    edid::view::EdidTransfers transfers{vc.ctx, windows, &top};
     QTemporaryDir dir;
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -329,14 +332,75 @@ TEST_F(Files, LoadersShowExactlyWhatTheFileHolds) {
         }
         EXPECT_EQ(w.cmd_write_translate->isEnabled(), c.ok);
         EXPECT_EQ(w.cmd_sum_write->isEnabled(), c.ok);
-        // Whatever the file held, it is the current file, leads the list and enables WRITE.
+        // Whatever the file held, it is the current file and leads the list; only usable
+        // data enables WRITE.
         EXPECT_EQ(module.edid_file, file);
         EXPECT_EQ(l.entries[0], file);
         EXPECT_EQ(p.lab_pre_f[0]->text(), file);
         EXPECT_EQ(top.windowTitle(), "VELMAR  - " + file);
-        EXPECT_TRUE(w.cmd_write->isEnabled());
-        EXPECT_TRUE(w.cmd_verify->isEnabled());
-        EXPECT_TRUE(w.cmd_w_auto->isEnabled());
+        EXPECT_EQ(w.cmd_write->isEnabled(), c.ok);
+        EXPECT_EQ(w.cmd_verify->isEnabled(), c.ok);
+        EXPECT_EQ(w.cmd_w_auto->isEnabled(), c.ok);
+    }
+}
+
+// The WRITE side (WRITE, VERIFY, AUTO, TRANS, SUM) and COMP follow the last load: a file
+// that gave usable data enables them until CLEAR or a load that gives none. A repair, an
+// entry that loads nothing and a file that cannot be read leave them as they are.
+TEST_F(Files, WriteSideFollowsTheLastLoad) {
+    std::vector<uint8_t> bad = edid_bytes(256, 6);
+    bad[127] ^= 0x01;
+    const QString valid = make("valid.bin", to_bytes(bad));
+    const QString short_file = make("short.hex", "00 01 02");
+    const QString broken = make("broken.hex", "01\r\nx12\r\n");
+    const QString empty_bin = make("empty.bin", "");
+    const QString big = make("big.bin", QByteArray(64 * 1024 + 1, '\x11'));
+    const QString wrong_kind = make("edid.txt", "00 FF");
+    QDir().mkdir(path("folder.hex"));
+    module.read_buf = image_of(bad);
+    windows.buf2win(2, kRead);
+    windows.set_read_shows_image(true);
+    const auto load = [this](const QString& file) { return [this, file] { open(file); }; };
+    const auto entry = [this](const QString& file) {
+        return [this, file] {
+            list.entries[9] = file;
+            files.lab_pre_f_Click(9);
+        };
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool enabled;
+    } steps[] = {
+        {"at start", [] {}, false},
+        {"a valid file", load(valid), true},
+        {"its checksum repair", [this] { windows.cmd_recover_Click(0); }, true},
+        {"a file with an invalid line", load(broken), false},
+        {"a valid file from the list", entry(valid), true},
+        {"an empty .bin", load(empty_bin), false},
+        {"a short valid file", load(short_file), true},
+        {"a file over the size limit", load(big), false},
+        {"a valid file again", load(valid), true},
+        {"a file of another kind", load(wrong_kind), false},
+        {"and again a valid file", load(valid), true},
+        {"an empty entry", entry(QString()), true},
+        {"a missing entry", entry(path("gone.hex")), true},
+        {"a folder named like a file", load(path("folder.hex")), true},
+        {"CLEAR", [this] { windows.cmd_clear_file_Click(); }, false},
+        {"an empty entry after CLEAR", entry(QString()), false},
+        {"a missing entry after CLEAR", entry(path("gone.hex")), false},
+        {"a folder named like a file after CLEAR", entry(path("folder.hex")), false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        for (QPushButton* b : write_side())
+            EXPECT_EQ(b->isEnabled(), step.enabled) << b->text().toStdString();
+        EXPECT_EQ(windows.write_image_valid(), step.enabled);
+        vc.ui.messages.clear();
+        transfers.cmd_compare_Click();
+        EXPECT_EQ(vc.ui.texts(),
+                  step.enabled ? QStringList{} : QStringList{"READ or WRITE data is empty!"});
     }
 }
 
@@ -662,24 +726,6 @@ TEST_F(Files, PreviousFilesClicks) {
     EXPECT_EQ(list.entries[9], "");
     EXPECT_EQ(previous.lab_pre_f[9]->text(), "");
     EXPECT_EQ(module.edid_file, path("new.hex")) << "a missing entry does not become current";
-}
-
-TEST_F(Files, EmptyEntryEnablesWriteOnlyWithACurrentFile) {
-    struct Case {
-        const char* name;
-        QString current;
-        bool enabled;
-    } cases[] = {{"no current file", "", false}, {"a current file", "/e/panel.hex", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        module.edid_file = c.current;
-        windows.set_write_buttons(false);
-        files.lab_pre_f_Click(7);
-        EXPECT_EQ(windows.cmd_write->isEnabled(), c.enabled);
-        EXPECT_EQ(windows.cmd_w_auto->isEnabled(), c.enabled);
-        EXPECT_FALSE(windows.cmd_write_translate->isEnabled());
-        EXPECT_TRUE(vc.ui.messages.empty());
-    }
 }
 
 TEST_F(Files, PressedEntryIsWhiteOnBlueUntilAnotherIsPressed) {

@@ -92,7 +92,9 @@ void EdidFiles::open_edid_file(const QString& path) {
         return;
     }
     add_recent_file();
-    windows_.set_write_buttons(true);
+    // After a file that gave no usable data write_buf still holds an older image (or
+    // zeros): nothing may send it.
+    windows_.set_write_buttons(file_ok);
 }
 
 EdidFiles::ReadError EdidFiles::load_edid_file() {
@@ -119,7 +121,8 @@ EdidFiles::ReadError EdidFiles::load_edid_file() {
         windows_.cmd_write_translate->setEnabled(true);
         windows_.cmd_sum_write->setEnabled(true);
     } else {
-        // write_buf keeps the last valid image.
+        // write_buf keeps the last valid image, which the window no longer shows.
+        windows_.set_write_buttons(false);
         ctx_.ui.message(QStringLiteral("Data Error !"));
     }
     set_caption();
@@ -281,17 +284,12 @@ void EdidFiles::add_recent_file() {
     previous_.show_list();
 }
 
-void EdidFiles::enable_write_if_current() {
-    if (!ctx_.module.edid_file.isEmpty()) windows_.set_write_buttons(true);
-}
-
 void EdidFiles::lab_pre_f_Click(int index) {
     previous_.fra_pre_f->hide();
+    // An empty or missing entry loads nothing: the WRITE side stays as it is, disabled
+    // after CLEAR, rather than offer write_buf's older image.
     const QString entry = previous_.list.entries[std::size_t(index)];
-    if (entry.isEmpty()) {
-        enable_write_if_current();
-        return;
-    }
+    if (entry.isEmpty()) return;
     if (is_there(entry)) {
         open_edid_file(entry);
         return;
@@ -299,7 +297,6 @@ void EdidFiles::lab_pre_f_Click(int index) {
     ctx_.ui.message(entry + QStringLiteral(" doesn't exist !"));
     previous_.list.remove(index);
     previous_.show_list();
-    enable_write_if_current();
 }
 
 }  // namespace velmar::edid::view

@@ -53,8 +53,8 @@ class EdidFiles : public QObject {
 
   private:
     // OPEN and a click on an existing previous-files entry: `path` becomes edid_file and is
-    // loaded, leads the list, and the WRITE side is enabled. A file that cannot be read is
-    // told with its reason and changes nothing.
+    // loaded, leads the list, and the WRITE side is enabled when it gave usable data. A
+    // file that cannot be read is told with its reason and changes nothing.
     void open_edid_file(const QString& path);
     // Reads a ".hex" or ".bin" file of at most kMaxLoadSize bytes and hands its bytes to
     // `load`; a larger file is refused (file_ok false) and nothing is shown.
@@ -66,8 +66,6 @@ class EdidFiles : public QObject {
     // are judged.
     void show_bytes(const QByteArray& bytes);
     void set_caption();
-    // When a file is current: set_write_buttons(true).
-    void enable_write_if_current();
 
     common::view::Context& ctx_;
     EdidWindows& windows_;

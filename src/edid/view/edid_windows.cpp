@@ -157,6 +157,7 @@ void EdidWindows::cal_checksum(int id) {
 }
 
 void EdidWindows::set_write_buttons(bool on) {
+    write_image_valid_ = on;
     cmd_write->setEnabled(on);
     cmd_verify->setEnabled(on);
     cmd_w_auto->setEnabled(on);
