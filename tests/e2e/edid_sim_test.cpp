@@ -480,5 +480,42 @@ TEST(EdidSimFiles, OpenWriteSaveAndTheListAcrossARun) {
     EXPECT_TRUE(s.ui.messages.empty()) << s.ui.texts().join("|").toStdString();
 }
 
+// A checksum repaired in the WRITE window is what WRITE sends: the simulator receives the
+// repaired bytes, and VERIFY reads them back from the sink.
+TEST(EdidSimFiles, TheRepairedChecksumsReachTheSink) {
+    SimWindow s({});
+    EDID_START_OR_SKIP(s);
+    const EdidImage good = sample_edid(0x77);
+    EdidImage bad = good;
+    bad[127] ^= 0x5A;
+    bad[255] ^= 0x01;
+    const QString bin = s.files.dir.filePath("bad.bin");
+    {
+        QFile f(bin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes_of(bad));
+    }
+    s.ui.files.push_back(common::FileDialogResult{bin, 1});
+    s.w->edid_panel()->files->cmd_load->click();
+    ASSERT_EQ(s.module().write_buf, bad);
+    ASSERT_FALSE(s.win().cmd_recover[0]->isHidden());
+    ASSERT_FALSE(s.win().cmd_recover[1]->isHidden());
+
+    s.win().cmd_recover[0]->click();
+    s.win().cmd_recover[1]->click();
+    EXPECT_EQ(s.module().write_buf, good);
+    EXPECT_EQ(s.win().write_text(), edid::buf2win(good));
+
+    s.win().cmd_write->click();
+    EXPECT_EQ(s.t().lab_pass->text(), "PASS");
+    const QStringList log = s.log(3);
+    EXPECT_EQ(log.mid(2), QStringList{raw_line(good)}) << log.join("\n").toStdString();
+    s.win().cmd_verify->click();
+    EXPECT_EQ(s.t().msg_text(), "Reading sink's edid ...\r\nComparing ...\r\nMatch entirely.");
+    EXPECT_EQ(s.t().lab_pass->text(), "PASS");
+    EXPECT_EQ(s.module().read_buf, good);
+    EXPECT_TRUE(s.ui.messages.empty()) << s.ui.texts().join("|").toStdString();
+}
+
 }  // namespace
 }  // namespace velmar::test::edid_sim

@@ -458,7 +458,7 @@ TEST_F(Files, SaveRoundTripsInEveryLayoutWithTheRepairedByte) {
     windows.cmd_recover_Click(0);
     std::vector<uint8_t> repaired = bad;
     repaired[127] ^= 0x10;
-    ASSERT_EQ(module.write_buf, image_of(bad)) << "the repair leaves write_buf";
+    ASSERT_EQ(module.write_buf, image_of(repaired)) << "the repair reaches write_buf";
 
     struct Case {
         const char* name;
