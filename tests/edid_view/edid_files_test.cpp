@@ -344,6 +344,42 @@ TEST_F(Files, LoadersShowExactlyWhatTheFileHolds) {
     }
 }
 
+// A block the file does not reach shows its plain label and no repair button, whatever the
+// previous file showed for it.
+TEST_F(Files, ABlockTheFileDoesNotReachShowsItsPlainLabel) {
+    std::vector<uint8_t> bad = edid_bytes(256, 2);
+    bad[127] ^= 0x01;
+    bad[255] ^= 0x01;
+    const QString previous_file = make("bad.bin", to_bytes(bad));
+    const std::string bad0 =
+        edid::checksum_label(0, edid::checksum_of(std::span(bad).first(127)), bad[127]).text;
+    struct Case {
+        const char* name;
+        const char* file;
+        QByteArray content;
+        std::string label0;
+        bool repair0;
+    } cases[] = {
+        {"100 bytes", "a.hex", QByteArray::fromStdString(edid::bytes_text(pattern(100))), "BK0",
+         false},
+        {"200 bytes, block 0 wrong", "b.bin", to_bytes(bad).left(200), bad0, true},
+        {"an empty .bin", "c.bin", "", "BK0", false},
+        {"a .ddc without the header", "d.ddc", to_bytes(pattern(256)), "BK0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(previous_file);
+        ASSERT_FALSE(windows.cmd_recover[0]->isHidden());
+        ASSERT_FALSE(windows.cmd_recover[1]->isHidden());
+        open(make(c.file, c.content));
+        EXPECT_EQ(windows.lab_write_checksum[0]->text().toStdString(), c.label0);
+        EXPECT_EQ(windows.cmd_recover[0]->isHidden(), !c.repair0);
+        EXPECT_EQ(windows.lab_write_checksum[1]->text(), "BK1");
+        EXPECT_EQ(common::view::text_color(windows.lab_write_checksum[1]), QColor(0, 0, 0));
+        EXPECT_TRUE(windows.cmd_recover[1]->isHidden());
+    }
+}
+
 // The WRITE side (WRITE, VERIFY, AUTO, TRANS, SUM) and COMP follow the last load: a file
 // that gave usable data enables them until CLEAR or a load that gives none. A repair, an
 // entry that loads nothing and a file that cannot be read leave them as they are.

@@ -178,10 +178,9 @@ EdidFiles::ReadError EdidFiles::load_ddc_file() {
             show_bytes(tail.right(128));
             windows_.append_window_text(kWrite, hex_lines(common::EdidImage(0xFF), 128, 128));
             windows_.set_block_label(kWrite, 1, empty_block1_label());
-            windows_.cmd_recover[1]->hide();
             break;
         case DdcTail::None:
-            windows_.set_window_text(kWrite, {});
+            show_bytes({});
             file_ok = false;
             break;
     }
@@ -191,11 +190,17 @@ EdidFiles::ReadError EdidFiles::load_ddc_file() {
 void EdidFiles::show_bytes(const QByteArray& data) {
     const std::span<const uint8_t> bytes = bytes_of(data);
     windows_.set_window_text(kWrite, bytes_text(bytes));
-    // A block the file does not reach keeps its label and repair button.
     for (int b = 0; b < 2; ++b) {
         const std::size_t start = std::size_t(b) * common::EdidImage::kBlockSize;
-        if (bytes.size() < start + common::EdidImage::kBlockSize) break;
-        windows_.judge_block(kWrite, b, checksum_of(bytes.subspan(start, 127)), bytes[start + 127]);
+        if (bytes.size() >= start + common::EdidImage::kBlockSize) {
+            windows_.judge_block(kWrite, b, checksum_of(bytes.subspan(start, 127)),
+                                 bytes[start + 127]);
+        } else {
+            // No checksum to judge, none to repair: what the previous file showed for the
+            // block would stand beside a window that has none.
+            windows_.set_block_label(kWrite, b, plain_label(b));
+            windows_.cmd_recover[std::size_t(b)]->hide();
+        }
     }
 }
 

@@ -62,8 +62,8 @@ class EdidFiles : public QObject {
     ReadError load_hex_file();
     ReadError load_bin_file();
     ReadError load_ddc_file();
-    // The WRITE window shows `bytes` as the loaders write them, and the blocks they reach
-    // are judged.
+    // The WRITE window shows `bytes` as the loaders write them; the blocks they reach are
+    // judged, the others show their plain label and no repair button.
     void show_bytes(const QByteArray& bytes);
     void set_caption();
 
