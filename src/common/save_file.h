@@ -14,7 +14,7 @@ struct SaveResult {
 // Writes `bytes` as the whole file at `path`: into a temporary file beside it that then
 // replaces the target, so a failure part-way (a full disk) leaves no cut file and the old
 // file whole. Where the folder cannot be written but the file can, the file is written in
-// place instead.
+// place instead, which a failure part-way can leave cut.
 SaveResult save_whole_file(const QString& path, const QByteArray& bytes);
 
 // The box that tells of a failed save: "Can not write <path> : <reason>".
