@@ -171,11 +171,15 @@ TEST(ProgrammerSim, Runs) {
         want.replaceInStrings(QRegularExpression("^RAW$"), raw_line(sent));
         EXPECT_EQ(s.sim.wait_log(int(want.size()) + 1, 300), want);
 
-        // CANCEL took the image back to what the window shows; AUTO gave WRITE back.
+        // CANCEL took the image back to what the window shows; AUTO gave WRITE back, and
+        // the run left the rest of the WRITE side as it was.
         EXPECT_EQ(s.module().write_buf, image);
         EXPECT_EQ(s.module().diag_mode, common::kDiagIdle);
         EXPECT_TRUE(s.win().cmd_write->isEnabled());
         EXPECT_EQ(back_color(s.win().cmd_write), button_face());
+        EXPECT_TRUE(s.win().cmd_verify->isEnabled());
+        EXPECT_TRUE(s.win().cmd_w_auto->isEnabled());
+        EXPECT_TRUE(s.win().write_image_valid());
         EXPECT_TRUE(s.t().fra_compare->isHidden()) << "the result frame is not used";
         EXPECT_TRUE(s.ui.messages.empty()) << s.ui.texts().join("|").toStdString();
     }
