@@ -5,9 +5,19 @@
 
 namespace velmar::common {
 
+// How a save ended: written, or the system's reason why not ("Permission denied").
+struct SaveResult {
+    bool ok = false;
+    QString reason;  // empty when ok
+};
+
 // Writes `bytes` as the whole file at `path`: into a temporary file beside it that then
-// replaces the target, so a failure part-way (a full disk, a folder that cannot be
-// written) leaves no cut file and the old file whole. False when it failed.
-bool save_whole_file(const QString& path, const QByteArray& bytes);
+// replaces the target, so a failure part-way (a full disk) leaves no cut file and the old
+// file whole. Where the folder cannot be written but the file can, the file is written in
+// place instead, which a failure part-way can leave cut.
+SaveResult save_whole_file(const QString& path, const QByteArray& bytes);
+
+// The box that tells of a failed save: "Can not write <path> : <reason>".
+QString cannot_write_text(const QString& path, const SaveResult& failed);
 
 }  // namespace velmar::common

@@ -43,6 +43,10 @@ BlockLabel checksum_label(int block, uint8_t expected, uint8_t last_byte) {
             ok ? kLabelBlack : kLabelDarkRed, ok};
 }
 
+BlockLabel plain_label(int block) {
+    return {block ? "BK1" : "BK0", kLabelBlack, true};
+}
+
 BlockLabel modified_label(int block, uint8_t good_sum) {
     return {label_text(block, good_sum, "Modified."), kLabelBlack, true};
 }

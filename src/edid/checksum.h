@@ -38,6 +38,9 @@ struct BlockLabel {
 // "BK<b>=<expected, hex without leading zeros> Correct." in black, or "... Error." in dark red.
 BlockLabel checksum_label(int block, uint8_t expected, uint8_t last_byte);
 
+// The label of a block that nothing judged, as at start: "BK<b>" in black.
+BlockLabel plain_label(int block);
+
 // The label after a repair: "BK<b>=<good_sum, hex without leading zeros> Modified." in black.
 BlockLabel modified_label(int block, uint8_t good_sum);
 

@@ -41,7 +41,7 @@ bool write_settings(const QString& path, const Settings& s) {
     line(QByteArray::number(s.unused_fill));
     line(QByteArray::number(s.sum_4digits));
 
-    return common::save_whole_file(path, out);
+    return common::save_whole_file(path, out).ok;
 }
 
 }  // namespace velmar::mainwin

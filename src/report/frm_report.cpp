@@ -45,7 +45,7 @@ ReportStamp system_stamp() {
     return s;
 }
 
-FrmReport::FrmReport(common::Module& module, common::Ui& ui, QWidget* parent)
+frm_report::frm_report(common::Module& module, common::Ui& ui, QWidget* parent)
     : QDialog(parent), module_(module), ui_(ui) {
     setWindowTitle(QStringLiteral("EDID Report"));
     txt_report = new QPlainTextEdit(this);
@@ -64,8 +64,8 @@ FrmReport::FrmReport(common::Module& module, common::Ui& ui, QWidget* parent)
     cmd_exit->setEnabled(false);
     cmd_save->setAutoDefault(false);
     cmd_exit->setAutoDefault(false);
-    connect(cmd_save, &QPushButton::clicked, this, &FrmReport::cmd_save_Click);
-    connect(cmd_exit, &QPushButton::clicked, this, &FrmReport::cmd_exit_Click);
+    connect(cmd_save, &QPushButton::clicked, this, &frm_report::cmd_save_Click);
+    connect(cmd_exit, &QPushButton::clicked, this, &frm_report::cmd_exit_Click);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -77,7 +77,7 @@ FrmReport::FrmReport(common::Module& module, common::Ui& ui, QWidget* parent)
     resize(720, 640);
 }
 
-void FrmReport::Form_Load(const ReportStamp& stamp) {
+void frm_report::Form_Load(const ReportStamp& stamp) {
     report_text_ = build_report(module_, stamp);
     // The widget keeps line ends as plain line feeds; the saved file has CR LF.
     txt_report->setPlainText(common::view::shown_text(report_text_));
@@ -85,9 +85,10 @@ void FrmReport::Form_Load(const ReportStamp& stamp) {
     cmd_exit->setEnabled(true);
 }
 
-void FrmReport::cmd_save_Click() {
-    // Every failure (cancel, empty name, a file that cannot be written) ends the
-    // save silently; the window stays as it is.
+void frm_report::cmd_save_Click() {
+    // Cancelling ends the save silently; a file that cannot be written is told with
+    // the system's reason, so that nobody takes the report for saved. The window
+    // stays as it is either way.
     for (;;) {
         common::FileDialogSpec spec;
         spec.title = QStringLiteral("Save EDID Report");
@@ -105,17 +106,20 @@ void FrmReport::cmd_save_Click() {
             if (a == common::Answer::No) continue;
             if (a != common::Answer::Yes) return;
         }
-        write_report_file(path, report_text_);
+        const common::SaveResult saved = write_report_file(path, report_text_);
+        if (!saved.ok)
+            ui_.message(common::cannot_write_text(path, saved), common::MsgIcon::Critical,
+                        common::MsgButtons::Ok);
         return;
     }
 }
 
-void FrmReport::cmd_exit_Click() {
+void frm_report::cmd_exit_Click() {
     done(QDialog::Accepted);
 }
 
 void cmd_edid_report_Click(QWidget* parent, common::Module& module, common::Ui& ui) {
-    FrmReport window(module, ui, parent);
+    frm_report window(module, ui, parent);
     window.setWindowModality(Qt::ApplicationModal);
     window.Form_Load();
     window.exec();

@@ -18,10 +18,10 @@ ReportStamp system_stamp();
 // The "EDID Report" window: the text analysis of the decode image, with Save
 // and Exit. Built once per opening; the decode image cannot change while it is
 // open, because it is modal.
-class FrmReport : public QDialog {
+class frm_report : public QDialog {
     Q_OBJECT
   public:
-    FrmReport(common::Module& module, common::Ui& ui, QWidget* parent = nullptr);
+    frm_report(common::Module& module, common::Ui& ui, QWidget* parent = nullptr);
 
     // Builds the report and enables Save and Exit. Tests pass a fixed stamp.
     void Form_Load(const ReportStamp& stamp = system_stamp());

@@ -19,7 +19,7 @@ QString report_file_name(const QString& chosen) {
     return chosen + txt;
 }
 
-bool write_report_file(const QString& path, const common::Text& report_text) {
+common::SaveResult write_report_file(const QString& path, const common::Text& report_text) {
     const common::Text bytes = report_text + common::CRLF;
     return common::save_whole_file(path, QByteArray(bytes.data(), qsizetype(bytes.size())));
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "common/save_file.h"
 #include "common/text.h"
 
 namespace velmar::report {
@@ -12,10 +13,8 @@ namespace velmar::report {
 // appended, so a report is never written without its extension.
 QString report_file_name(const QString& chosen);
 
-// Writes the report and one CR LF, one byte per character. The text goes to a
-// temporary file that replaces the target only once it is complete, so a
-// failed save leaves neither a truncated report nor a lost old file.
-// False when the file could not be written.
-bool write_report_file(const QString& path, const common::Text& report_text);
+// Writes the report and one CR LF, one byte per character, as a whole file
+// (common::save_whole_file).
+common::SaveResult write_report_file(const QString& path, const common::Text& report_text);
 
 }  // namespace velmar::report

@@ -246,7 +246,7 @@ TEST_F(TranslateViewTest, ReportOpensOverTheDecodeImage) {
     vc.module.write_buf = common::EdidImage();  // the report reads the decode image only
     QString shown;
     QTimer::singleShot(0, [&] {
-        auto* w = qobject_cast<report::FrmReport*>(QApplication::activeModalWidget());
+        auto* w = qobject_cast<report::frm_report*>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->parentWidget(), view.fra_edid_edit->window());
         shown = w->txt_report->toPlainText();

@@ -507,7 +507,7 @@ TEST(EdidSimFiles, OpenWriteSaveAndTheListAcrossARun) {
     s.ui.files.push_back(common::FileDialogResult{s.files.dir.filePath("saved"), 1});
     bool layout_shown = false;
     QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<edid::view::FrmDiag*>(QApplication::activeModalWidget());
+        auto* d = qobject_cast<edid::view::frm_diag*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         layout_shown = !d->fra_save_hex->isHidden() && s.module().diag_mode == 1;
         d->opt_hex_type[1]->click();
@@ -540,6 +540,43 @@ TEST(EdidSimFiles, OpenWriteSaveAndTheListAcrossARun) {
     EXPECT_EQ(stored.pre_files[0], bin);
     EXPECT_EQ(stored.pre_files[1], hex);
     EXPECT_EQ(stored.pre_files[2], "");
+    EXPECT_TRUE(s.ui.messages.empty()) << s.ui.texts().join("|").toStdString();
+}
+
+// A checksum repaired in the WRITE window is what WRITE sends: the simulator receives the
+// repaired bytes, and VERIFY reads them back from the sink.
+TEST(EdidSimFiles, TheRepairedChecksumsReachTheSink) {
+    SimWindow s({});
+    EDID_START_OR_SKIP(s);
+    const EdidImage good = sample_edid(0x77);
+    EdidImage bad = good;
+    bad[127] ^= 0x5A;
+    bad[255] ^= 0x01;
+    const QString bin = s.files.dir.filePath("bad.bin");
+    {
+        QFile f(bin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes_of(bad));
+    }
+    s.ui.files.push_back(common::FileDialogResult{bin, 1});
+    s.w->edid_panel()->files->cmd_load->click();
+    ASSERT_EQ(s.module().write_buf, bad);
+    ASSERT_FALSE(s.win().cmd_recover[0]->isHidden());
+    ASSERT_FALSE(s.win().cmd_recover[1]->isHidden());
+
+    s.win().cmd_recover[0]->click();
+    s.win().cmd_recover[1]->click();
+    EXPECT_EQ(s.module().write_buf, good);
+    EXPECT_EQ(s.win().write_text(), edid::buf2win(good));
+
+    s.win().cmd_write->click();
+    EXPECT_EQ(s.t().lab_pass->text(), "PASS");
+    const QStringList log = s.log(3);
+    EXPECT_EQ(log.mid(2), QStringList{raw_line(good)}) << log.join("\n").toStdString();
+    s.win().cmd_verify->click();
+    EXPECT_EQ(s.t().msg_text(), "Reading sink's edid ...\r\nComparing ...\r\nMatch entirely.");
+    EXPECT_EQ(s.t().lab_pass->text(), "PASS");
+    EXPECT_EQ(s.module().read_buf, good);
     EXPECT_TRUE(s.ui.messages.empty()) << s.ui.texts().join("|").toStdString();
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 using common::view::back_color;
 using common::view::button_face;
-using edid::view::FrmDiag;
+using edid::view::frm_diag;
 
 // What a run left in the dialog, taken before CANCEL closes it.
 struct Seen {
@@ -38,10 +38,10 @@ struct Seen {
 };
 
 // AUTO opens the dialog; `drive` works it, then CANCEL closes it.
-Seen run_dialog(SimWindow& s, const std::function<void(FrmDiag&)>& drive) {
+Seen run_dialog(SimWindow& s, const std::function<void(frm_diag&)>& drive) {
     Seen seen;
     QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<FrmDiag*>(QApplication::activeModalWidget());
+        auto* d = qobject_cast<frm_diag*>(QApplication::activeModalWidget());
         if (!d) {
             ADD_FAILURE() << "AUTO showed no programmer dialog";
             return;
@@ -146,7 +146,7 @@ TEST(ProgrammerSim, Runs) {
         SimWindow s(c.fault);
         EDID_START_OR_SKIP(s);
         s.prepare(image);
-        const Seen seen = run_dialog(s, [&](FrmDiag& d) {
+        const Seen seen = run_dialog(s, [&](frm_diag& d) {
             d.txt_sn->setText(c.box);
             d.chk_write->setChecked(c.write);
             d.chk_verify->setChecked(c.verify);
@@ -171,11 +171,15 @@ TEST(ProgrammerSim, Runs) {
         want.replaceInStrings(QRegularExpression("^RAW$"), raw_line(sent));
         EXPECT_EQ(s.sim.wait_log(int(want.size()) + 1, 300), want);
 
-        // CANCEL took the image back to what the window shows; AUTO gave WRITE back.
+        // CANCEL took the image back to what the window shows; AUTO gave WRITE back, and
+        // the run left the rest of the WRITE side as it was.
         EXPECT_EQ(s.module().write_buf, image);
         EXPECT_EQ(s.module().diag_mode, common::kDiagIdle);
         EXPECT_TRUE(s.win().cmd_write->isEnabled());
         EXPECT_EQ(back_color(s.win().cmd_write), button_face());
+        EXPECT_TRUE(s.win().cmd_verify->isEnabled());
+        EXPECT_TRUE(s.win().cmd_w_auto->isEnabled());
+        EXPECT_TRUE(s.win().write_image_valid());
         EXPECT_TRUE(s.t().fra_compare->isHidden()) << "the result frame is not used";
         EXPECT_TRUE(s.ui.messages.empty()) << s.ui.texts().join("|").toStdString();
     }
@@ -186,7 +190,7 @@ TEST(ProgrammerSim, OnlyVerifyStoresNoSerialNumber) {
     EDID_START_OR_SKIP(s);
     const EdidImage memory = SimMemories::image(1);
     s.prepare(memory);
-    const Seen seen = run_dialog(s, [](FrmDiag& d) {
+    const Seen seen = run_dialog(s, [](frm_diag& d) {
         d.txt_sn->setText("99");
         d.chk_write->setChecked(false);
         d.cmd_run->click();
@@ -204,7 +208,7 @@ TEST(ProgrammerSim, TheDialogStaysUsableDuringARun) {
     EDID_START_OR_SKIP(s);
     s.prepare(sample_edid(0x21));
     int panel_during = -1;
-    const Seen seen = run_dialog(s, [&](FrmDiag& d) {
+    const Seen seen = run_dialog(s, [&](frm_diag& d) {
         d.txt_sn->setText("10");
         d.txt_sn->setFocus();
         QTimer::singleShot(150, &d, [&] {

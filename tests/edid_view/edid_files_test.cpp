@@ -12,14 +12,18 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "common/view/colours.h"
 #include "edid/checksum.h"
 #include "edid/hex_file.h"
 #include "edid/hex_text.h"
+#include "edid/view/edid_transfers.h"
 #include "edid/view/edid_windows.h"
 #include "edid/view/previous_files.h"
+#include "support/as_nobody.h"
 #include "support/read_only_folder.h"
 #include "support/view_context.h"
 
@@ -84,6 +88,7 @@ struct Files : ::testing::Test {
                         module.hex_type = layout;
                     },
                     &top};
+    edid::view::EdidTransfers transfers{vc.ctx, windows, &top};
     QTemporaryDir dir;
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -100,6 +105,43 @@ struct Files : ::testing::Test {
     void save(int which, const QString& chosen, int filter) {
         vc.ui.files.push_back(FileDialogResult{chosen, filter});
         which == 1 ? files.cmd_save_write_Click() : files.cmd_save_read_Click();
+    }
+    std::vector<QPushButton*> write_side() const {
+        return {windows.cmd_write, windows.cmd_verify, windows.cmd_w_auto,
+                windows.cmd_write_translate, windows.cmd_sum_write};
+    }
+
+    // OPEN of `target`, and a click on it in the list, each give the box "Can not read",
+    // the path, " : " and the reason (any, when `reason` is empty), and change nothing: the
+    // current file, the window, the caption, the WRITE side and the list stay as they were.
+    void expect_unreadable(const QString& target, const QString& reason) {
+        open(make("panel.hex", "00 01 02"));
+        list.entries[9] = target;
+        previous.show_list();
+        const Text text = windows.write_text();
+        const QString caption = top.windowTitle();
+        const auto entries = list.entries;
+        vc.ui.messages.clear();
+
+        open(target);
+        files.lab_pre_f_Click(9);
+
+        ASSERT_EQ(vc.ui.messages.size(), 2u) << vc.ui.texts().join("|").toStdString();
+        const QString prefix = "Can not read " + target + " : ";
+        for (const auto& m : vc.ui.messages) {
+            EXPECT_TRUE(m.text.startsWith(prefix)) << m.text.toStdString();
+            EXPECT_EQ(m.icon, common::MsgIcon::Critical);
+            if (reason.isEmpty()) {
+                EXPECT_GT(m.text.size(), prefix.size()) << "a reason is given";
+            } else {
+                EXPECT_EQ(m.text, prefix + reason);
+            }
+        }
+        EXPECT_EQ(module.edid_file, path("panel.hex"));
+        EXPECT_EQ(windows.write_text(), text);
+        EXPECT_EQ(top.windowTitle(), caption);
+        EXPECT_EQ(list.entries, entries) << "the entry stays: the file is there";
+        for (QPushButton* b : write_side()) EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
     }
 };
 
@@ -290,14 +332,111 @@ TEST_F(Files, LoadersShowExactlyWhatTheFileHolds) {
         }
         EXPECT_EQ(w.cmd_write_translate->isEnabled(), c.ok);
         EXPECT_EQ(w.cmd_sum_write->isEnabled(), c.ok);
-        // Whatever the file held, it is the current file, leads the list and enables WRITE.
+        // Whatever the file held, it is the current file and leads the list; only usable
+        // data enables WRITE.
         EXPECT_EQ(module.edid_file, file);
         EXPECT_EQ(l.entries[0], file);
         EXPECT_EQ(p.lab_pre_f[0]->text(), file);
         EXPECT_EQ(top.windowTitle(), "VELMAR  - " + file);
-        EXPECT_TRUE(w.cmd_write->isEnabled());
-        EXPECT_TRUE(w.cmd_verify->isEnabled());
-        EXPECT_TRUE(w.cmd_w_auto->isEnabled());
+        EXPECT_EQ(w.cmd_write->isEnabled(), c.ok);
+        EXPECT_EQ(w.cmd_verify->isEnabled(), c.ok);
+        EXPECT_EQ(w.cmd_w_auto->isEnabled(), c.ok);
+    }
+}
+
+// A block the file does not reach shows its plain label and no repair button, whatever the
+// previous file showed for it.
+TEST_F(Files, ABlockTheFileDoesNotReachShowsItsPlainLabel) {
+    std::vector<uint8_t> bad = edid_bytes(256, 2);
+    bad[127] ^= 0x01;
+    bad[255] ^= 0x01;
+    const QString previous_file = make("bad.bin", to_bytes(bad));
+    const std::string bad0 =
+        edid::checksum_label(0, edid::checksum_of(std::span(bad).first(127)), bad[127]).text;
+    struct Case {
+        const char* name;
+        const char* file;
+        QByteArray content;
+        std::string label0;
+        bool repair0;
+    } cases[] = {
+        {"100 bytes", "a.hex", QByteArray::fromStdString(edid::bytes_text(pattern(100))), "BK0",
+         false},
+        {"200 bytes, block 0 wrong", "b.bin", to_bytes(bad).left(200), bad0, true},
+        {"an empty .bin", "c.bin", "", "BK0", false},
+        {"a .ddc without the header", "d.ddc", to_bytes(pattern(256)), "BK0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(previous_file);
+        ASSERT_FALSE(windows.cmd_recover[0]->isHidden());
+        ASSERT_FALSE(windows.cmd_recover[1]->isHidden());
+        open(make(c.file, c.content));
+        EXPECT_EQ(windows.lab_write_checksum[0]->text().toStdString(), c.label0);
+        EXPECT_EQ(windows.cmd_recover[0]->isHidden(), !c.repair0);
+        EXPECT_EQ(windows.lab_write_checksum[1]->text(), "BK1");
+        EXPECT_EQ(common::view::text_color(windows.lab_write_checksum[1]), QColor(0, 0, 0));
+        EXPECT_TRUE(windows.cmd_recover[1]->isHidden());
+    }
+}
+
+// The WRITE side (WRITE, VERIFY, AUTO, TRANS, SUM) and COMP follow the last load: a file
+// that gave usable data enables them until CLEAR or a load that gives none. A repair, an
+// entry that loads nothing and a file that cannot be read leave them as they are.
+TEST_F(Files, WriteSideFollowsTheLastLoad) {
+    std::vector<uint8_t> bad = edid_bytes(256, 6);
+    bad[127] ^= 0x01;
+    const QString valid = make("valid.bin", to_bytes(bad));
+    const QString short_file = make("short.hex", "00 01 02");
+    const QString broken = make("broken.hex", "01\r\nx12\r\n");
+    const QString empty_bin = make("empty.bin", "");
+    const QString big = make("big.bin", QByteArray(64 * 1024 + 1, '\x11'));
+    const QString wrong_kind = make("edid.txt", "00 FF");
+    QDir().mkdir(path("folder.hex"));
+    module.read_buf = image_of(bad);
+    windows.buf2win(2, kRead);
+    windows.set_read_shows_image(true);
+    const auto load = [this](const QString& file) { return [this, file] { open(file); }; };
+    const auto entry = [this](const QString& file) {
+        return [this, file] {
+            list.entries[9] = file;
+            files.lab_pre_f_Click(9);
+        };
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool enabled;
+    } steps[] = {
+        {"at start", [] {}, false},
+        {"a valid file", load(valid), true},
+        {"its checksum repair", [this] { windows.cmd_recover_Click(0); }, true},
+        {"a file with an invalid line", load(broken), false},
+        {"a valid file from the list", entry(valid), true},
+        {"an empty .bin", load(empty_bin), false},
+        {"a short valid file", load(short_file), true},
+        {"a file over the size limit", load(big), false},
+        {"a valid file again", load(valid), true},
+        {"a file of another kind", load(wrong_kind), false},
+        {"and again a valid file", load(valid), true},
+        {"an empty entry", entry(QString()), true},
+        {"a missing entry", entry(path("gone.hex")), true},
+        {"a folder named like a file", load(path("folder.hex")), true},
+        {"CLEAR", [this] { windows.cmd_clear_file_Click(); }, false},
+        {"an empty entry after CLEAR", entry(QString()), false},
+        {"a missing entry after CLEAR", entry(path("gone.hex")), false},
+        {"a folder named like a file after CLEAR", entry(path("folder.hex")), false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        for (QPushButton* b : write_side())
+            EXPECT_EQ(b->isEnabled(), step.enabled) << b->text().toStdString();
+        EXPECT_EQ(windows.write_image_valid(), step.enabled);
+        vc.ui.messages.clear();
+        transfers.cmd_compare_Click();
+        EXPECT_EQ(vc.ui.texts(),
+                  step.enabled ? QStringList{} : QStringList{"READ or WRITE data is empty!"});
     }
 }
 
@@ -355,7 +494,7 @@ TEST_F(Files, SaveRoundTripsInEveryLayoutWithTheRepairedByte) {
     windows.cmd_recover_Click(0);
     std::vector<uint8_t> repaired = bad;
     repaired[127] ^= 0x10;
-    ASSERT_EQ(module.write_buf, image_of(bad)) << "the repair leaves write_buf";
+    ASSERT_EQ(module.write_buf, image_of(repaired)) << "the repair reaches write_buf";
 
     struct Case {
         const char* name;
@@ -498,10 +637,61 @@ TEST_F(Files, OverwriteQuestion) {
     }
 }
 
+// A save that cannot be written says so with the system's reason and changes nothing; a
+// cancelled dialog stays silent.
+TEST_F(Files, SaveThatCannotBeWrittenSaysWhyAndChangesNothing) {
+    open(make("panel.hex", QByteArray::fromStdString(edid::bytes_text(pattern(256)))));
+    module.read_buf = EdidImage(0x22);
+    windows.buf2win(2, kRead);
+    windows.set_read_shows_image(true);
+    make("plain", "kept");  // a regular file: nothing can be created below it, not even by root
+    const Text write_text = windows.write_text();
+    const Text read_text = windows.read_text();
+    const QString caption = top.windowTitle();
+    const auto entries = list.entries;
+    struct Case {
+        const char* name;
+        int which;
+        std::optional<FileDialogResult> chosen;
+        QStringList messages;
+    } cases[] = {
+        {"WRITE window as HEX",
+         1,
+         FileDialogResult{path("plain/edid"), 1},
+         {"Can not write " + path("plain/edid.hex") + " : Not a directory"}},
+        {"WRITE window as BIN",
+         1,
+         FileDialogResult{path("plain/edid"), 2},
+         {"Can not write " + path("plain/edid.bin") + " : Not a directory"}},
+        {"READ window",
+         2,
+         FileDialogResult{path("plain/read.hex"), 1},
+         {"Can not write " + path("plain/read.hex") + " : Not a directory"}},
+        {"WRITE window, dialog cancelled", 1, std::nullopt, {}},
+        {"READ window, dialog cancelled", 2, std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vc.ui.messages.clear();
+        vc.ui.files.push_back(c.chosen);
+        c.which == 1 ? files.cmd_save_write_Click() : files.cmd_save_read_Click();
+        EXPECT_EQ(vc.ui.texts(), c.messages);
+        for (const auto& m : vc.ui.messages) EXPECT_EQ(m.icon, common::MsgIcon::Critical);
+        EXPECT_EQ(module.edid_file, path("panel.hex"));
+        EXPECT_EQ(top.windowTitle(), caption);
+        EXPECT_EQ(list.entries, entries);
+        EXPECT_EQ(windows.write_text(), write_text);
+        EXPECT_EQ(windows.read_text(), read_text);
+    }
+    EXPECT_EQ(read_all(path("plain")), "kept");
+}
+
 TEST_F(Files, SaveIntoAFolderThatCannotBeWrittenChangesNothing) {
     open(make("panel.hex", QByteArray::fromStdString(edid::bytes_text(pattern(256)))));
     QDir().mkdir(path("locked"));
     const QString old = make("locked/old.bin", "OLD");
+    // Read-only too: a writable file in a read-only folder is written in place.
+    QFile::setPermissions(old, QFileDevice::ReadOwner);
     const QString caption = top.windowTitle();
     const auto entries = list.entries;
     {
@@ -511,11 +701,33 @@ TEST_F(Files, SaveIntoAFolderThatCannotBeWrittenChangesNothing) {
         save(1, old, 2);
         save(1, path("locked/new.hex"), 1);
     }
+    ASSERT_EQ(vc.ui.messages.size(), 3u) << vc.ui.texts().join("|").toStdString();
+    EXPECT_TRUE(vc.ui.messages[1].text.startsWith("Can not write " + old + " : "));
+    EXPECT_TRUE(
+        vc.ui.messages[2].text.startsWith("Can not write " + path("locked/new.hex") + " : "));
     EXPECT_EQ(read_all(old), "OLD");
     EXPECT_EQ(QDir(path("locked")).entryList(QDir::Files | QDir::Hidden), QStringList{"old.bin"});
     EXPECT_EQ(module.edid_file, path("panel.hex"));
     EXPECT_EQ(top.windowTitle(), caption);
     EXPECT_EQ(list.entries, entries);
+}
+
+// --- files that exist but cannot be read
+
+TEST_F(Files, AFolderNamedLikeAFileCannotBeRead) {
+    QDir().mkdir(path("folder.hex"));
+    expect_unreadable(path("folder.hex"), QString());
+}
+
+// Root reads through the permission bits, so this runs as "nobody".
+TEST_F(Files, AFileWithoutReadPermissionCannotBeRead) {
+    RUN_AS_NOBODY_WHEN_ROOT();
+    for (const char* name : {"locked.hex", "locked.bin", "locked.ddc"}) {
+        SCOPED_TRACE(name);
+        const QString file = make(name, to_bytes(edid_bytes(256)));
+        QFile::setPermissions(file, QFileDevice::WriteOwner);
+        expect_unreadable(file, "Permission denied");
+    }
 }
 
 // --- the previous-files list
@@ -550,24 +762,6 @@ TEST_F(Files, PreviousFilesClicks) {
     EXPECT_EQ(list.entries[9], "");
     EXPECT_EQ(previous.lab_pre_f[9]->text(), "");
     EXPECT_EQ(module.edid_file, path("new.hex")) << "a missing entry does not become current";
-}
-
-TEST_F(Files, EmptyEntryEnablesWriteOnlyWithACurrentFile) {
-    struct Case {
-        const char* name;
-        QString current;
-        bool enabled;
-    } cases[] = {{"no current file", "", false}, {"a current file", "/e/panel.hex", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        module.edid_file = c.current;
-        windows.set_write_buttons(false);
-        files.lab_pre_f_Click(7);
-        EXPECT_EQ(windows.cmd_write->isEnabled(), c.enabled);
-        EXPECT_EQ(windows.cmd_w_auto->isEnabled(), c.enabled);
-        EXPECT_FALSE(windows.cmd_write_translate->isEnabled());
-        EXPECT_TRUE(vc.ui.messages.empty());
-    }
 }
 
 TEST_F(Files, PressedEntryIsWhiteOnBlueUntilAnotherIsPressed) {

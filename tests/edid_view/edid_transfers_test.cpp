@@ -80,12 +80,11 @@ TEST_F(Transfers, CompareUsesTheImagesNotTheWindows) {
     vc.module.write_buf = img;
     vc.module.read_buf = img;
     windows.buf2win(1, kWrite);
+    windows.set_write_buttons(true);  // as after a valid file load
     windows.buf2win(2, kRead);
     windows.set_read_shows_image(true);
-    // A repair changes the WRITE window, not write_buf: the images still match.
-    windows.good_sum[0] = 0x12;
-    windows.cmd_recover_Click(0);
-    ASSERT_NE(windows.write_text(), edid::buf2win(img));
+    // Both images change, neither window: the windows differ from the images, which match.
+    vc.module.write_buf[20] = vc.module.read_buf[20] = 0xEE;
 
     t.cmd_compare_Click();
     EXPECT_EQ(t.msg_text(), "Comparing ...\r\nMatch entirely.");

@@ -90,31 +90,44 @@ TEST_F(EdidWindowsTest, ReadWindowHasLabelsButNoRepair) {
     EXPECT_EQ(w.lab_write_checksum[0]->text(), "BK0");
 }
 
-TEST_F(EdidWindowsTest, RepairOfBothBlocksChangesTheWindowNotTheImage) {
+// The repair changes the window, and write_buf too when the window shows write_buf's image
+// from a valid load (the WRITE side enabled): WRITE then sends the repaired bytes.
+TEST_F(EdidWindowsTest, RepairOfBothBlocks) {
     const EdidImage img = bad_image();
-    load_write(img);
-    const QString caption = w.windowTitle();
-
-    w.cmd_recover_Click(0);
-    w.cmd_recover_Click(1);
-
     EdidImage fixed = img;
     fixed[127] = 0x05;
     fixed[255] = 0xC4;
-    EXPECT_EQ(w.write_text(), edid::buf2win(fixed));
-    EXPECT_TRUE(w.txt_write->toPlainText().contains("05 //7F"));
-    EXPECT_EQ(w.lab_write_checksum[0]->text(), "BK0=5 Modified.");
-    EXPECT_EQ(w.lab_write_checksum[1]->text(), "BK1=C4 Modified.");
-    for (int b = 0; b < 2; ++b) {
-        EXPECT_TRUE(w.cmd_recover[b]->isHidden()) << b;
-        EXPECT_EQ(text_colour(w.lab_write_checksum[b]), QColor(0, 0, 0)) << b;
-    }
-    EXPECT_EQ(w.windowTitle(), caption + " * *");
-    EXPECT_EQ(module.write_buf, img);
+    struct Case {
+        const char* name;
+        bool valid_load;
+    } cases[] = {{"after a valid load", true}, {"with no valid load", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EdidWindows win{vc.ctx};
+        win.setWindowTitle(QStringLiteral("VELMAR  - C:/e.hex"));
+        module.write_buf = img;
+        win.buf2win(1, kWrite);
+        win.set_write_buttons(c.valid_load);
 
-    // The next parse of the window takes the repaired bytes, from the held CR LF text.
-    EXPECT_EQ(w.win2buff(1), 256u);
-    EXPECT_EQ(module.write_buf, fixed);
+        win.cmd_recover_Click(0);
+        win.cmd_recover_Click(1);
+
+        EXPECT_EQ(win.write_text(), edid::buf2win(fixed));
+        EXPECT_TRUE(win.txt_write->toPlainText().contains("05 //7F"));
+        EXPECT_EQ(win.lab_write_checksum[0]->text(), "BK0=5 Modified.");
+        EXPECT_EQ(win.lab_write_checksum[1]->text(), "BK1=C4 Modified.");
+        for (int b = 0; b < 2; ++b) {
+            EXPECT_TRUE(win.cmd_recover[b]->isHidden()) << b;
+            EXPECT_EQ(text_colour(win.lab_write_checksum[b]), QColor(0, 0, 0)) << b;
+        }
+        EXPECT_EQ(win.windowTitle(), "VELMAR  - C:/e.hex * *");
+        EXPECT_EQ(module.write_buf, c.valid_load ? fixed : img);
+        EXPECT_EQ(win.cmd_write->isEnabled(), c.valid_load) << "the repair leaves WRITE as it was";
+
+        // The next parse of the window takes the repaired bytes, from the held CR LF text.
+        EXPECT_EQ(win.win2buff(1), 256u);
+        EXPECT_EQ(module.write_buf, fixed);
+    }
 }
 
 TEST_F(EdidWindowsTest, ClearKeepsImagesLabelsAndButtonsAndRepairThenLeavesTheWindowEmpty) {

@@ -28,7 +28,7 @@ namespace {
 
 using common::EdidImage;
 using common::view::text_color;
-using edid::view::FrmDiag;
+using edid::view::frm_diag;
 
 struct Diag : ::testing::Test {
     ViewContext vc;
@@ -37,9 +37,9 @@ struct Diag : ::testing::Test {
     edid::view::EdidWindows windows{vc.ctx, &owner};
     edid::view::EdidTransfers transfers{vc.ctx, windows, &owner};
 
-    std::unique_ptr<FrmDiag> open(int mode) {
+    std::unique_ptr<frm_diag> open(int mode) {
         module.diag_mode = mode;
-        return std::make_unique<FrmDiag>(vc.ctx, windows, transfers, &owner);
+        return std::make_unique<frm_diag>(vc.ctx, windows, transfers, &owner);
     }
 };
 
@@ -74,7 +74,7 @@ TEST_F(Diag, ClosesOnlyThroughItsButton) {
     owner.show();
     bool no_close_box = false, after_escape = false, after_close = false, modal = false;
     QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<FrmDiag*>(QApplication::activeModalWidget());
+        auto* d = qobject_cast<frm_diag*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         modal = d->isModal() && d->parentWidget() == &owner;
         no_close_box = !(d->windowFlags() & Qt::WindowCloseButtonHint);

@@ -561,7 +561,7 @@ TEST(FrmMainScreenshots, AfterStartUpAndWithAbout) {
 
     // The programmer dialog after a production run that passed.
     QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<edid::view::FrmDiag*>(QApplication::activeModalWidget());
+        auto* d = qobject_cast<edid::view::frm_diag*>(QApplication::activeModalWidget());
         if (!d) return;
         d->txt_sn->setText(QStringLiteral("1001"));
         d->cmd_run->click();

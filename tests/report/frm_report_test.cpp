@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "common/view/caption.h"
 #include "report/report_file.h"
 #include "report_fixture.h"
 #include "support/read_only_folder.h"
@@ -64,7 +65,7 @@ TEST(ReportFileName, TxtRule) {
 TEST(ReportWindow, LoadBuildsShowsAndEnables) {
     common::Module m = plain_module();
     ScriptedUi ui;
-    report::FrmReport w(m, ui);
+    report::frm_report w(m, ui);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("EDID Report"));
     EXPECT_EQ(w.txt_report->toPlainText(), QStringLiteral("Parsing ..."));
     EXPECT_TRUE(w.txt_report->isReadOnly());
@@ -92,7 +93,7 @@ TEST(ReportWindow, ShowsTheCodePagesCharacters) {
     // A name with bytes that differ between Windows-1252 and UTF-8 / Latin-1.
     put_hex(m.decode_buf, 90, "00 00 00 FC 00 80 E9 93 41 94 0A 20 20 20 20 20 20 20");
     ScriptedUi ui;
-    report::FrmReport w(m, ui);
+    report::frm_report w(m, ui);
     w.Form_Load(kStamp);
     EXPECT_NE(w.report_text().find("\r\nMonitor Name = \x80\xE9\x93"
                                    "A\x94\r\n"),
@@ -108,7 +109,7 @@ class ReportSave : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         m = plain_module();
-        w = std::make_unique<report::FrmReport>(m, ui);
+        w = std::make_unique<report::frm_report>(m, ui);
         w->Form_Load(kStamp);
         saved = bytes_of(plain_report() + "\r\n");
     }
@@ -119,7 +120,7 @@ class ReportSave : public ::testing::Test {
     QTemporaryDir dir;
     common::Module m;
     ScriptedUi ui;
-    std::unique_ptr<report::FrmReport> w;
+    std::unique_ptr<report::frm_report> w;
     QByteArray saved;
     const QByteArray old = "old report\r\n";
 };
@@ -183,7 +184,7 @@ TEST_F(ReportSave, Flows) {
         QTemporaryDir d;
         ASSERT_TRUE(d.isValid());
         ScriptedUi u;
-        report::FrmReport win(m, u);
+        report::frm_report win(m, u);
         win.Form_Load(kStamp);
         if (c.existing) write_all(d.filePath(QString::fromUtf8(c.existing)), old);
         for (const char* name : c.chosen) {
@@ -235,22 +236,38 @@ TEST_F(ReportSave, SavingTwiceWritesTheSameReport) {
     EXPECT_EQ(read_all(path("two.txt")), saved);
 }
 
-// A target that cannot be replaced (here a folder of that name) fails
-// silently and leaves nothing behind: no half-written report, no temporary file.
-TEST_F(ReportSave, UnwritableTargetLeavesNothingBehind) {
+// A save that cannot be written says so with the system's reason, leaves
+// nothing behind (no half-written report, no temporary file) and keeps the
+// window as it was.
+TEST_F(ReportSave, FailedSaveSaysWhyAndLeavesNothingBehind) {
+    write_all(path("plain"), old);  // nothing can be created below a regular file
+    choose("plain/edid.txt");
+    w->cmd_save_Click();
+    ASSERT_EQ(ui.texts(),
+              QStringList{"Can not write " + path("plain/edid.txt") + " : Not a directory"});
+    EXPECT_EQ(ui.messages[0].icon, common::MsgIcon::Critical);
+    EXPECT_EQ(ui.messages[0].buttons, common::MsgButtons::Ok);
+    EXPECT_EQ(read_all(path("plain")), old);
+    EXPECT_EQ(common::view::shown_text(w->report_text()), w->txt_report->toPlainText());
+    EXPECT_TRUE(w->cmd_save->isEnabled());
+
+    // A folder of the target's name: asked about, then refused with a reason.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("busy.txt")));
     choose("busy.txt");
     ui.answers.push_back(Answer::Yes);
     w->cmd_save_Click();
-    EXPECT_EQ(ui.messages.size(), 1u);  // the overwrite question only
+    ASSERT_EQ(ui.messages.size(), 3u);
+    EXPECT_TRUE(ui.messages[2].text.startsWith("Can not write " + path("busy.txt") + " : "));
     EXPECT_TRUE(QFileInfo(path("busy.txt")).isDir());
-    EXPECT_TRUE(files().isEmpty());
+    EXPECT_EQ(files(), QStringList{"plain"});
 }
 
 TEST_F(ReportSave, ReadOnlyFolderKeepsOldFile) {
     const QString sub = path("ro");
     ASSERT_TRUE(QDir().mkdir(sub));
     write_all(sub + QStringLiteral("/edid.txt"), old);
+    // Read-only too: a writable file in a read-only folder is written in place.
+    QFile::setPermissions(sub + QStringLiteral("/edid.txt"), QFileDevice::ReadOwner);
     {
         ReadOnlyFolder locked(sub);
         if (!locked.ok()) GTEST_SKIP() << "this user can write into a read-only folder";
@@ -262,7 +279,9 @@ TEST_F(ReportSave, ReadOnlyFolderKeepsOldFile) {
     }
     EXPECT_EQ(read_all(sub + QStringLiteral("/edid.txt")), old);
     EXPECT_EQ(QDir(sub).entryList(QDir::Files | QDir::Hidden), QStringList{"edid.txt"});
-    EXPECT_EQ(ui.messages.size(), 1u);
+    ASSERT_EQ(ui.messages.size(), 3u);  // the question, then a box for each failed save
+    EXPECT_TRUE(ui.messages[1].text.startsWith("Can not write " + sub + "/edid.txt : "));
+    EXPECT_TRUE(ui.messages[2].text.startsWith("Can not write " + sub + "/new.txt : "));
 }
 
 // The Report button opens the window modally over the main window, built
@@ -276,7 +295,7 @@ TEST(ReportWindow, ReportButtonOpensModalWindowAndExitCloses) {
     QString shown;
     bool exit_enabled = false;
     QTimer::singleShot(0, [&] {
-        auto* w = qobject_cast<report::FrmReport*>(QApplication::activeModalWidget());
+        auto* w = qobject_cast<report::frm_report*>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->parentWidget(), &owner);
         shown = w->txt_report->toPlainText();

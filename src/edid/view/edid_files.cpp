@@ -29,6 +29,14 @@ bool is_file(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+// A path that OPEN and the list try to read: a file, or a folder, whose read then fails
+// with its reason. Anything else (a pipe, a device) counts as missing: opening a pipe
+// would wait for a writer that may never come.
+bool is_there(const QString& path) {
+    const QFileInfo info(path);
+    return !path.isEmpty() && (info.isFile() || info.isDir());
+}
+
 }  // namespace
 
 EdidFiles::EdidFiles(common::view::Context& ctx, EdidWindows& windows, PreviousFiles& previous,
@@ -67,19 +75,31 @@ void EdidFiles::cmd_load_Click() {
     }
     const auto chosen = ctx_.ui.show_open(spec);
     if (!chosen || chosen->file_name.isEmpty()) return;
-    if (!is_file(chosen->file_name)) {
+    if (!is_there(chosen->file_name)) {
         ctx_.ui.message(chosen->file_name + QStringLiteral(" dosen't exist !"));
         return;
     }
-    ctx_.module.edid_file = chosen->file_name;
-    if (!load_edid_file()) return;
-    add_recent_file();
-    windows_.set_write_buttons(true);
+    open_edid_file(chosen->file_name);
 }
 
-bool EdidFiles::load_edid_file() {
+void EdidFiles::open_edid_file(const QString& path) {
+    const QString before = ctx_.module.edid_file;
+    ctx_.module.edid_file = path;
+    if (const ReadError error = load_edid_file()) {
+        ctx_.module.edid_file = before;
+        ctx_.ui.message(QStringLiteral("Can not read ") + path + QStringLiteral(" : ") + *error,
+                        common::MsgIcon::Critical, common::MsgButtons::Ok);
+        return;
+    }
+    add_recent_file();
+    // After a file that gave no usable data write_buf still holds an older image (or
+    // zeros): nothing may send it.
+    windows_.set_write_buttons(file_ok);
+}
+
+EdidFiles::ReadError EdidFiles::load_edid_file() {
     file_ok = true;
-    Read r = Read::Done;
+    ReadError r;
     switch (file_kind(ctx_.module.edid_file)) {
         case FileKind::Hex:
             r = load_hex_file();
@@ -95,34 +115,35 @@ bool EdidFiles::load_edid_file() {
             file_ok = false;
             break;
     }
-    if (r == Read::Unreadable) return false;
+    if (r) return r;
     if (file_ok) {
         windows_.win2buff(1);
         windows_.cmd_write_translate->setEnabled(true);
         windows_.cmd_sum_write->setEnabled(true);
     } else {
-        // write_buf keeps the last valid image.
+        // write_buf keeps the last valid image, which the window no longer shows.
+        windows_.set_write_buttons(false);
         ctx_.ui.message(QStringLiteral("Data Error !"));
     }
     set_caption();
-    return true;
+    return {};
 }
 
-EdidFiles::Read EdidFiles::load_capped(const std::function<void(const QByteArray&)>& load) {
+EdidFiles::ReadError EdidFiles::load_capped(const std::function<void(const QByteArray&)>& load) {
     QFile f(ctx_.module.edid_file);
-    if (!f.open(QIODevice::ReadOnly)) return Read::Unreadable;
+    if (!f.open(QIODevice::ReadOnly)) return f.errorString();
     // Never more than the limit and one byte: a device file has no size to go by.
     const QByteArray data = f.read(kMaxLoadSize + 1);
-    if (f.error() != QFileDevice::NoError) return Read::Unreadable;
+    if (f.error() != QFileDevice::NoError) return f.errorString();
     if (data.size() > kMaxLoadSize) {
         file_ok = false;  // the window and the image stay as they are
     } else {
         load(data);
     }
-    return Read::Done;
+    return {};
 }
 
-EdidFiles::Read EdidFiles::load_hex_file() {
+EdidFiles::ReadError EdidFiles::load_hex_file() {
     return load_capped([this](const QByteArray& data) {
         const HexFile hex =
             read_hex_file(std::string_view(data.constData(), std::size_t(data.size())));
@@ -132,21 +153,21 @@ EdidFiles::Read EdidFiles::load_hex_file() {
     });
 }
 
-EdidFiles::Read EdidFiles::load_bin_file() {
+EdidFiles::ReadError EdidFiles::load_bin_file() {
     return load_capped([this](const QByteArray& data) {
         show_bytes(data);
         file_ok = !data.isEmpty();
     });
 }
 
-EdidFiles::Read EdidFiles::load_ddc_file() {
+EdidFiles::ReadError EdidFiles::load_ddc_file() {
     QFile f(ctx_.module.edid_file);
-    if (!f.open(QIODevice::ReadOnly)) return Read::Unreadable;
+    if (!f.open(QIODevice::ReadOnly)) return f.errorString();
     // Only the tail is read, whatever the file's size.
     const qint64 size = f.size();
-    if (!f.seek(std::max<qint64>(0, size - 256))) return Read::Unreadable;
+    if (!f.seek(std::max<qint64>(0, size - 256))) return f.errorString();
     const QByteArray tail = f.read(256);
-    if (f.error() != QFileDevice::NoError) return Read::Unreadable;
+    if (f.error() != QFileDevice::NoError) return f.errorString();
     switch (ddc_tail(bytes_of(tail))) {
         case DdcTail::Whole:
             show_bytes(tail.right(256));
@@ -157,24 +178,29 @@ EdidFiles::Read EdidFiles::load_ddc_file() {
             show_bytes(tail.right(128));
             windows_.append_window_text(kWrite, hex_lines(common::EdidImage(0xFF), 128, 128));
             windows_.set_block_label(kWrite, 1, empty_block1_label());
-            windows_.cmd_recover[1]->hide();
             break;
         case DdcTail::None:
-            windows_.set_window_text(kWrite, {});
+            show_bytes({});
             file_ok = false;
             break;
     }
-    return Read::Done;
+    return {};
 }
 
 void EdidFiles::show_bytes(const QByteArray& data) {
     const std::span<const uint8_t> bytes = bytes_of(data);
     windows_.set_window_text(kWrite, bytes_text(bytes));
-    // A block the file does not reach keeps its label and repair button.
     for (int b = 0; b < 2; ++b) {
         const std::size_t start = std::size_t(b) * common::EdidImage::kBlockSize;
-        if (bytes.size() < start + common::EdidImage::kBlockSize) break;
-        windows_.judge_block(kWrite, b, checksum_of(bytes.subspan(start, 127)), bytes[start + 127]);
+        if (bytes.size() >= start + common::EdidImage::kBlockSize) {
+            windows_.judge_block(kWrite, b, checksum_of(bytes.subspan(start, 127)),
+                                 bytes[start + 127]);
+        } else {
+            // No checksum to judge, none to repair: what the previous file showed for the
+            // block would stand beside a window that has none.
+            windows_.set_block_label(kWrite, b, plain_label(b));
+            windows_.cmd_recover[std::size_t(b)]->hide();
+        }
     }
 }
 
@@ -243,8 +269,13 @@ void EdidFiles::save_edid_file(int which) {
         bytes.assign(walked.begin(), walked.end());
     }
     // The caption, edid_file and the list name the file only once it is written whole.
-    if (!common::save_whole_file(target.path, QByteArray(bytes.data(), qsizetype(bytes.size()))))
+    const common::SaveResult saved =
+        common::save_whole_file(target.path, QByteArray(bytes.data(), qsizetype(bytes.size())));
+    if (!saved.ok) {
+        ctx_.ui.message(common::cannot_write_text(target.path, saved), common::MsgIcon::Critical,
+                        common::MsgButtons::Ok);
         return;
+    }
     if (which != 1) return;
     ctx_.module.edid_file = target.path;
     set_caption();
@@ -258,28 +289,19 @@ void EdidFiles::add_recent_file() {
     previous_.show_list();
 }
 
-void EdidFiles::enable_write_if_current() {
-    if (!ctx_.module.edid_file.isEmpty()) windows_.set_write_buttons(true);
-}
-
 void EdidFiles::lab_pre_f_Click(int index) {
     previous_.fra_pre_f->hide();
+    // An empty or missing entry loads nothing: the WRITE side stays as it is, disabled
+    // after CLEAR, rather than offer write_buf's older image.
     const QString entry = previous_.list.entries[std::size_t(index)];
-    if (entry.isEmpty()) {
-        enable_write_if_current();
-        return;
-    }
-    if (is_file(entry)) {
-        ctx_.module.edid_file = entry;
-        if (!load_edid_file()) return;
-        add_recent_file();
-        windows_.set_write_buttons(true);
+    if (entry.isEmpty()) return;
+    if (is_there(entry)) {
+        open_edid_file(entry);
         return;
     }
     ctx_.ui.message(entry + QStringLiteral(" doesn't exist !"));
     previous_.list.remove(index);
     previous_.show_list();
-    enable_write_if_current();
 }
 
 }  // namespace velmar::edid::view

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 #include "common/view/context.h"
 #include "edid/edid_files.h"
@@ -27,10 +28,12 @@ class EdidFiles : public QObject {
 
     // --- handlers and procedures ---
     void cmd_load_Click();
+    // The system's reason when a file could not be opened or read; nothing when it was.
+    using ReadError = std::optional<QString>;
     // Loads edid_file into the WRITE window and, when it gave usable data, into
-    // write_buf; sets the caption. False when the file could not be opened or read:
-    // the load then ends without a message and without changing anything.
-    bool load_edid_file();
+    // write_buf; sets the caption. A file that could not be read changes nothing and
+    // gives the reason.
+    ReadError load_edid_file();
     void cmd_save_write_Click();
     void cmd_save_read_Click();
     // Save dialog, overwrite question, layout choice, then the file. `which`: 1 the WRITE
@@ -49,19 +52,20 @@ class EdidFiles : public QObject {
     QPushButton* cmd_pre_f = nullptr;
 
   private:
-    enum class Read { Done, Unreadable };
+    // OPEN and a click on an existing previous-files entry: `path` becomes edid_file and is
+    // loaded, leads the list, and the WRITE side is enabled when it gave usable data. A
+    // file that cannot be read is told with its reason and changes nothing.
+    void open_edid_file(const QString& path);
     // Reads a ".hex" or ".bin" file of at most kMaxLoadSize bytes and hands its bytes to
     // `load`; a larger file is refused (file_ok false) and nothing is shown.
-    Read load_capped(const std::function<void(const QByteArray&)>& load);
-    Read load_hex_file();
-    Read load_bin_file();
-    Read load_ddc_file();
-    // The WRITE window shows `bytes` as the loaders write them, and the blocks they reach
-    // are judged.
+    ReadError load_capped(const std::function<void(const QByteArray&)>& load);
+    ReadError load_hex_file();
+    ReadError load_bin_file();
+    ReadError load_ddc_file();
+    // The WRITE window shows `bytes` as the loaders write them; the blocks they reach are
+    // judged, the others show their plain label and no repair button.
     void show_bytes(const QByteArray& bytes);
     void set_caption();
-    // When a file is current: set_write_buttons(true).
-    void enable_write_if_current();
 
     common::view::Context& ctx_;
     EdidWindows& windows_;

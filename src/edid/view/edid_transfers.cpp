@@ -232,9 +232,10 @@ void EdidTransfers::cmd_compare_Click() {
     fra_compare->setTitle(QStringLiteral("COMPARE"));
     lab_pass->setText(QString());
     // A READ window that shows no read image (emptied, or a failed READ's error lines) has
-    // nothing to compare, whatever read_buf still holds.
-    if (windows_.write_text().empty() || windows_.read_text().empty() ||
-        !windows_.read_shows_image()) {
+    // nothing to compare, whatever read_buf still holds; nor has a WRITE side that no valid
+    // file load left an image to, whatever write_buf still holds.
+    if (windows_.write_text().empty() || !windows_.write_image_valid() ||
+        windows_.read_text().empty() || !windows_.read_shows_image()) {
         ctx_.ui.message(QStringLiteral("READ or WRITE data is empty!"), common::MsgIcon::Critical,
                         common::MsgButtons::Ok);
         return;

@@ -157,6 +157,7 @@ void EdidWindows::cal_checksum(int id) {
 }
 
 void EdidWindows::set_write_buttons(bool on) {
+    write_image_valid_ = on;
     cmd_write->setEnabled(on);
     cmd_verify->setEnabled(on);
     cmd_w_auto->setEnabled(on);
@@ -194,6 +195,10 @@ void EdidWindows::cmd_recover_Click(int index) {
     // window, the label and the caption alone rather than cut the text at a missing marker.
     if (!repaired) return;
     set_window_text(kWriteWindow, *repaired);
+    // WRITE must send the byte the window now shows: with the old one the sink would get
+    // the wrong checksum, and VERIFY, comparing with the same old image, would pass it.
+    if (write_image_valid_)
+        module_.write_buf[b * common::EdidImage::kBlockSize + 127] = good_sum[b];
     set_block_label(kWriteWindow, b, edid::modified_label(b, good_sum[b]));
     window()->setWindowTitle(window()->windowTitle() + QStringLiteral(" *"));
 }

@@ -48,6 +48,11 @@ class EdidWindows : public QWidget {
     // failed VERIFY read appended below it; empty when it shows no read image.
     common::Text read_image_text() const;
 
+    // True from a file load that gave usable data until CLEAR of the WRITE window or a load
+    // that gave none: write_buf then holds the image the WRITE window shows, and the WRITE
+    // side may send it. set_write_buttons records it.
+    bool write_image_valid() const { return write_image_valid_; }
+
     // --- procedures ---
     // Shows image `id` as hex text in `window` and judges both blocks.
     void buf2win(int id, int window);
@@ -59,6 +64,8 @@ class EdidWindows : public QWidget {
     // serial_no into bytes 12 to 15 of image `id`, then its byte 127 recomputed.
     void set_sn(int id);
     void cal_checksum(int id);
+    // on: the WRITE window shows a valid image; WRITE, VERIFY and AUTO are enabled. Off:
+    // none; those three and the WRITE side's TRANS and SUM are disabled.
     void set_write_buttons(bool on);
     // Sets block `block`'s label of `window` from its expected and actual last byte; in the
     // WRITE window a wrong block stores good_sum and shows its repair button, a correct one
@@ -108,6 +115,7 @@ class EdidWindows : public QWidget {
     HeldText read_;
     HeldText write_;
     bool read_shows_image_ = false;
+    bool write_image_valid_ = false;
     std::size_t read_image_size_ = 0;  // characters of the READ window that are its image
 };
 

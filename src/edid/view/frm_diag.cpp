@@ -37,8 +37,8 @@ QString text_of(const std::string& s) {
 
 }  // namespace
 
-FrmDiag::FrmDiag(common::view::Context& ctx, EdidWindows& windows, EdidTransfers& transfers,
-                 QWidget* owner)
+frm_diag::frm_diag(common::view::Context& ctx, EdidWindows& windows, EdidTransfers& transfers,
+                   QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ctx_(ctx),
       windows_(windows),
@@ -55,7 +55,7 @@ FrmDiag::FrmDiag(common::view::Context& ctx, EdidWindows& windows, EdidTransfers
     build_sum_frame();
     cmd_ok = new QPushButton(this);
     cmd_ok->setAutoDefault(false);
-    connect(cmd_ok, &QPushButton::clicked, this, &FrmDiag::cmd_ok_Click);
+    connect(cmd_ok, &QPushButton::clicked, this, &frm_diag::cmd_ok_Click);
 
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(fra_save_hex);
@@ -73,11 +73,11 @@ FrmDiag::FrmDiag(common::view::Context& ctx, EdidWindows& windows, EdidTransfers
     Form_Load();
 }
 
-FrmDiag::~FrmDiag() {
+frm_diag::~frm_diag() {
     transfers_.set_diag_report(nullptr);
 }
 
-void FrmDiag::build_hex_frame() {
+void frm_diag::build_hex_frame() {
     fra_save_hex = new QGroupBox(QStringLiteral("HEX Type"), this);
     opt_hex_type[0] = new QRadioButton(QStringLiteral("save simple-type HEX"), fra_save_hex);
     opt_hex_type[1] = new QRadioButton(QStringLiteral("save C-language-type HEX"), fra_save_hex);
@@ -86,7 +86,7 @@ void FrmDiag::build_hex_frame() {
     for (QRadioButton* o : opt_hex_type) lay->addWidget(o);
 }
 
-void FrmDiag::build_auto_frame() {
+void frm_diag::build_auto_frame() {
     fra_auto = new QGroupBox(QStringLiteral("AUTO"), this);
     chk_write = new QCheckBox(QStringLiteral("WRITE"), fra_auto);
     chk_verify = new QCheckBox(QStringLiteral("VERIFY"), fra_auto);
@@ -112,9 +112,9 @@ void FrmDiag::build_auto_frame() {
         l->setFont(big);
         common::view::set_text_color(l, common::view::kDarkRed);
     }
-    connect(cmd_add, &QPushButton::clicked, this, &FrmDiag::cmd_add_Click);
-    connect(cmd_sub, &QPushButton::clicked, this, &FrmDiag::cmd_sub_Click);
-    connect(cmd_run, &QPushButton::clicked, this, &FrmDiag::cmd_run_Click);
+    connect(cmd_add, &QPushButton::clicked, this, &frm_diag::cmd_add_Click);
+    connect(cmd_sub, &QPushButton::clicked, this, &frm_diag::cmd_sub_Click);
+    connect(cmd_run, &QPushButton::clicked, this, &frm_diag::cmd_run_Click);
 
     auto* grid = new QGridLayout(fra_auto);
     grid->addWidget(chk_write, 0, 0);
@@ -132,7 +132,7 @@ void FrmDiag::build_auto_frame() {
     grid->addWidget(lab_pass_sn, 3, 1, 1, 3);
 }
 
-void FrmDiag::build_sum_frame() {
+void frm_diag::build_sum_frame() {
     fra_sum = new QGroupBox(QStringLiteral("SUM"), this);
     lab_eeprom = new QLabel(QStringLiteral("EEPROM Size"), fra_sum);
     cbo_eeprom = new QComboBox(fra_sum);
@@ -151,12 +151,12 @@ void FrmDiag::build_sum_frame() {
     big.setPointSize(big.pointSize() * 2);
     big.setBold(true);
     lab_checksum->setFont(big);
-    connect(cbo_eeprom, &QComboBox::currentIndexChanged, this, &FrmDiag::cbo_eeprom_Click);
+    connect(cbo_eeprom, &QComboBox::currentIndexChanged, this, &frm_diag::cbo_eeprom_Click);
     connect(unused_group_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on) opt_unused_Click(id);
     });
-    connect(chk_4digits, &QCheckBox::toggled, this, &FrmDiag::chk_4digits_Click);
-    connect(cmd_checksum, &QPushButton::clicked, this, &FrmDiag::cmd_checksum_Click);
+    connect(chk_4digits, &QCheckBox::toggled, this, &frm_diag::chk_4digits_Click);
+    connect(cmd_checksum, &QPushButton::clicked, this, &frm_diag::cmd_checksum_Click);
 
     auto* grid = new QGridLayout(fra_sum);
     grid->addWidget(lab_eeprom, 0, 0);
@@ -169,7 +169,7 @@ void FrmDiag::build_sum_frame() {
     grid->addWidget(lab_checksum, 3, 1, 1, 2);
 }
 
-void FrmDiag::Form_Load() {
+void frm_diag::Form_Load() {
     common::Module& m = ctx_.module;
     const int mode = m.diag_mode;
     if (mode == common::kDiagSumWrite || mode == common::kDiagSumRead) {
@@ -219,19 +219,19 @@ void FrmDiag::Form_Load() {
 
 // ---------------------------------------------------------------- checksum (modes 5, 6)
 
-void FrmDiag::cbo_eeprom_Click(int index) {
+void frm_diag::cbo_eeprom_Click(int index) {
     if (index >= 0) ctx_.module.eeprom_size_idx = index;
 }
 
-void FrmDiag::opt_unused_Click(int index) {
+void frm_diag::opt_unused_Click(int index) {
     ctx_.module.unused_fill = index;
 }
 
-void FrmDiag::chk_4digits_Click(bool checked) {
+void frm_diag::chk_4digits_Click(bool checked) {
     ctx_.module.sum_4digits = checked ? 1 : 0;
 }
 
-void FrmDiag::cmd_checksum_Click() {
+void frm_diag::cmd_checksum_Click() {
     // The images, not the windows: a repair is not in write_buf, a run's serial number is.
     const common::Module& m = ctx_.module;
     const common::EdidImage& img = m.diag_mode == common::kDiagSumWrite ? m.write_buf : m.read_buf;
@@ -241,7 +241,7 @@ void FrmDiag::cmd_checksum_Click() {
 
 // ---------------------------------------------------------------- production run (mode 2)
 
-void FrmDiag::step_serial(bool up) {
+void frm_diag::step_serial(bool up) {
     auto_msg_.set({});
     const double n = serial_box_value(txt_sn->text().toStdString());
     const SerialStep step = up ? serial_add(n) : serial_sub(n);
@@ -252,15 +252,15 @@ void FrmDiag::step_serial(bool up) {
     }
 }
 
-void FrmDiag::cmd_add_Click() {
+void frm_diag::cmd_add_Click() {
     step_serial(true);
 }
 
-void FrmDiag::cmd_sub_Click() {
+void frm_diag::cmd_sub_Click() {
     step_serial(false);
 }
 
-void FrmDiag::cmd_run_Click() {
+void frm_diag::cmd_run_Click() {
     auto_msg_.set({});
     lab_pass->clear();
     lab_pass_sn->clear();
@@ -306,21 +306,21 @@ void FrmDiag::cmd_run_Click() {
     cmd_ok->setEnabled(true);
 }
 
-void FrmDiag::set_message(const common::Text& text) {
+void frm_diag::set_message(const common::Text& text) {
     auto_msg_.set(text);
 }
 
-void FrmDiag::append_message(const common::Text& text) {
+void frm_diag::append_message(const common::Text& text) {
     auto_msg_.append(text);
 }
 
-void FrmDiag::set_ok_enabled(bool on) {
+void frm_diag::set_ok_enabled(bool on) {
     cmd_ok->setEnabled(on);
 }
 
 // ---------------------------------------------------------------- closing
 
-void FrmDiag::cmd_ok_Click() {
+void frm_diag::cmd_ok_Click() {
     common::Module& m = ctx_.module;
     if (m.diag_mode == common::kDiagHexLayout) m.hex_type = opt_hex_type[0]->isChecked() ? 1 : 2;
     // A run's serial number and checksum leave write_buf: it holds what the window shows.
@@ -330,7 +330,7 @@ void FrmDiag::cmd_ok_Click() {
     done(QDialog::Accepted);
 }
 
-void FrmDiag::closeEvent(QCloseEvent* e) {
+void frm_diag::closeEvent(QCloseEvent* e) {
     // Only the dialog's own button closes it: a window manager's close request is refused.
     if (closing_) {
         QDialog::closeEvent(e);
@@ -339,12 +339,12 @@ void FrmDiag::closeEvent(QCloseEvent* e) {
     }
 }
 
-void FrmDiag::reject() {}
+void frm_diag::reject() {}
 
 void show_frm_diag(common::view::Context& ctx, EdidWindows& windows, EdidTransfers& transfers,
                    int mode, QWidget* owner) {
     ctx.module.diag_mode = mode;
-    FrmDiag dialog(ctx, windows, transfers, owner);
+    frm_diag dialog(ctx, windows, transfers, owner);
     dialog.exec();
 }
 

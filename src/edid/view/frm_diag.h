@@ -28,12 +28,12 @@ class EdidWindows;
 // saved, mode 2 runs production: serial number, WRITE, VERIFY, PASS or FAIL (the main
 // window's WRITE and VERIFY report here), modes 5 and 6 show the checksum an EEPROM
 // programmer would show for the WRITE or the READ image.
-class FrmDiag : public QDialog, public DiagReport {
+class frm_diag : public QDialog, public DiagReport {
     Q_OBJECT
   public:
-    FrmDiag(common::view::Context& ctx, EdidWindows& windows, EdidTransfers& transfers,
-            QWidget* owner);
-    ~FrmDiag() override;
+    frm_diag(common::view::Context& ctx, EdidWindows& windows, EdidTransfers& transfers,
+             QWidget* owner);
+    ~frm_diag() override;
 
     // Lays the dialog out for diag_mode; the constructor runs it.
     void Form_Load();
