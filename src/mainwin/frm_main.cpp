@@ -255,7 +255,6 @@ void frm_main::build_layout() {
     pl->addWidget(cmd_disconn, 0, 2);
     pl->addWidget(lab_com_device, 1, 0, 1, 3);
     top->addWidget(port_box);
-    connect(cbo_com, &QComboBox::currentIndexChanged, this, &frm_main::show_com_devices);
     connect(cbo_com, &QComboBox::activated, link_.get(), &link::Link::cbo_com_Click);
     connect(cmd_conn, &QPushButton::clicked, link_.get(), &link::Link::cmd_conn_Click);
     connect(cmd_disconn, &QPushButton::clicked, link_.get(), &link::Link::cmd_disconn_Click);

@@ -14,40 +14,33 @@ using common::view::back_color;
 using common::view::button_face;
 
 // The simulator's pseudo-terminal goes while the window is idle: the port closes and is
-// painted as after a failed open. Picked while nothing is behind it, the box says so; once
-// a new simulator is linked as COM1, picking the port again opens it.
+// painted as after a failed open. Once a new simulator is linked as COM1, picking the port
+// again opens it. (The old terminal's name is not tried in between: with other tests
+// running, the system may already have given it to another terminal.)
 TEST(PortSim, SimulatorGoneWhileIdleThenANewOneLinked) {
     SimWindow s({"--no-pace"});
     START_OR_SKIP(s);
     mainwin::frm_main& w = *s.w;
     w.show();
-    const QString gone = s.sim.path();
     s.sim.stop();
     ASSERT_TRUE(spin_until([&] { return !w.link().port_open(); }));
     EXPECT_EQ(back_color(w.cmd_disconn), common::view::kRed);
     EXPECT_EQ(back_color(w.cmd_conn), button_face());
     EXPECT_TRUE(s.ui.messages.empty()) << "the loss itself shows no box";
 
-    w.cbo_com->setCurrentIndex(0);
-    emit w.cbo_com->activated(0);
-    EXPECT_FALSE(w.link().port_open());
-    ASSERT_EQ(s.ui.messages.size(), 1u);
-    EXPECT_EQ(s.ui.messages[0].text, "RS232 can not work on COM 1: !");
-    EXPECT_TRUE(s.ui.messages[0].informative.startsWith("No such device: " + gone + ".\n"))
-        << s.ui.messages[0].informative.toStdString();
-
     SimProcess next({"--no-pace"});
     ASSERT_TRUE(next.started()) << next.error().toStdString();
     const QString link = s.folder.com->link();
     ASSERT_TRUE(QFile::remove(link));
     ASSERT_TRUE(QFile::link(next.path(), link));
+    w.cbo_com->setCurrentIndex(0);
     emit w.cbo_com->activated(0);
     ASSERT_TRUE(w.link().port_open());
     EXPECT_EQ(back_color(w.cmd_conn), common::view::kGreen);
     EXPECT_EQ(back_color(w.cmd_disconn), button_face());
     w.cmd_about_Click();
     EXPECT_EQ(next.wait_log(1), QStringList{"WORD VER001"});
-    EXPECT_EQ(s.ui.messages.size(), 1u);
+    EXPECT_TRUE(s.ui.messages.empty());
 }
 
 }  // namespace
