@@ -30,8 +30,8 @@ common::Answer QtUi::message(const QString& text, common::MsgIcon icon, common::
     box.setText(text);
     if (!informative.isEmpty()) {
         box.setInformativeText(informative);
-        // The box's text format reaches only its main text; device paths and group names
-        // go into this one.
+        // The label this makes does not take the text format set above, and device paths
+        // and group names go into it.
         if (auto* l = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
             l->setTextFormat(Qt::PlainText);
     }
