@@ -7,8 +7,10 @@
 
 namespace velmar::bench {
 
-common::Answer PrintUi::message(const QString& text, common::MsgIcon, common::MsgButtons b) {
+common::Answer PrintUi::message(const QString& text, common::MsgIcon, common::MsgButtons b,
+                                const QString& informative) {
     std::fprintf(stderr, "box: %s\n", qPrintable(text));
+    if (!informative.isEmpty()) std::fprintf(stderr, "     %s\n", qPrintable(informative));
     return b == common::MsgButtons::Ok ? common::Answer::Ok : common::Answer::Yes;
 }
 

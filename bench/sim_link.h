@@ -19,7 +19,8 @@ namespace velmar::bench {
 // Boxes go to stderr: a benchmark has no one to answer them. A Yes/No box answers Yes.
 class PrintUi : public common::Ui {
   public:
-    common::Answer message(const QString& text, common::MsgIcon, common::MsgButtons b) override;
+    common::Answer message(const QString& text, common::MsgIcon, common::MsgButtons b,
+                           const QString& informative) override;
     std::optional<common::FileDialogResult> show_open(const common::FileDialogSpec&) override {
         return std::nullopt;
     }

@@ -29,8 +29,11 @@ class Ui {
   public:
     virtual ~Ui() = default;
     // A modal message box. Texts are shown as given; no box sets a title of its own.
+    // `informative`, when not empty, is a second, smaller text below the first: the detail
+    // a user needs to act on the message.
     virtual Answer message(const QString& text, MsgIcon icon = MsgIcon::Critical,
-                           MsgButtons buttons = MsgButtons::Ok) = 0;
+                           MsgButtons buttons = MsgButtons::Ok,
+                           const QString& informative = QString()) = 0;
     // Open and save dialogs; std::nullopt when the user cancels.
     virtual std::optional<FileDialogResult> show_open(const FileDialogSpec& spec) = 0;
     virtual std::optional<FileDialogResult> show_save(const FileDialogSpec& spec) = 0;

@@ -116,8 +116,14 @@ void Link::set_device(std::unique_ptr<SerialDevice> device) {
 void Link::set_link_folder(const QString& folder) {
     d->comm->setLinkFolder(folder);
 }
+void Link::set_port_lister(PortLister lister) {
+    d->comm->setPortLister(std::move(lister));
+}
 void Link::set_observer(common::ExchangeObserver* observer) {
     d->observer = observer;
+}
+std::vector<ComTarget> Link::com_targets() const {
+    return d->comm->targets();
 }
 
 int Link::com_port() const {
@@ -183,7 +189,8 @@ void Link::set_comm() {
     if (c.PortOpen()) c.setPortOpen(false);
     d->ui.message(QStringLiteral("RS232 can not work on COM") + QLatin1Char(' ') +
                       QString::number(d->com_port) + QStringLiteral(": !"),
-                  common::MsgIcon::None, common::MsgButtons::Ok);
+                  common::MsgIcon::None, common::MsgButtons::Ok,
+                  open_failure_text(d->com_port, c.openError(), c.targets()));
     d->port_open = false;
     set_look(PortLook::Failed);
     process_events();
@@ -297,6 +304,7 @@ void Link::send_wait_once(const QByteArray& cmd) {
 
 void Link::send_attempts(const QByteArray& cmd, int attempts) {
     d->rx_done = false;
+    if (d->port_open && !d->comm->PortOpen()) on_port_lost();  // gone without a report
     if (!d->port_open) {
         d->ui.message(QStringLiteral("RS232 is disconnected !"), common::MsgIcon::Critical,
                       common::MsgButtons::Ok);
@@ -325,6 +333,7 @@ void Link::send_attempts(const QByteArray& cmd, int attempts) {
 }
 
 void Link::send_nowait(const QByteArray& cmd) {
+    if (d->port_open && !d->comm->PortOpen()) on_port_lost();  // gone without a report
     if (!d->port_open) {
         d->ui.message(QStringLiteral("RS232 is disconnected !"), common::MsgIcon::Critical,
                       common::MsgButtons::Ok);

@@ -15,6 +15,7 @@
 
 #include "common/exchange_observer.h"
 #include "common/ui.h"
+#include "link/com_ports.h"
 #include "link/serial_device.h"
 
 namespace velmar::link {
@@ -65,7 +66,11 @@ class Link : public QObject {
     void set_device(std::unique_ptr<SerialDevice> device);
     // Folder searched for COMn links; the program's folder by default.
     void set_link_folder(const QString& folder);
+    // The serial ports the COM numbers lead to: the system's by default, a fixed list in tests.
+    void set_port_lister(PortLister lister);
     void set_observer(common::ExchangeObserver* observer);
+    // What COM1 to COM8 reach now (the system's ports listed afresh).
+    std::vector<ComTarget> com_targets() const;
 
     // --- the shared reply state, read-only ---
     int com_port() const;  // 1..8, 0 = none chosen

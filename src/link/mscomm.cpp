@@ -1,8 +1,6 @@
 #include "link/mscomm.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 #include <climits>
 #include <optional>
@@ -45,11 +43,21 @@ std::optional<LineSettings> parse_settings(const QString& text) {
 struct MSComm::Impl {
     std::unique_ptr<SerialDevice> device;
     QString link_folder;  // empty: the program's folder
+    PortLister lister = system_ports;
+    OpenError error;
+    QString opened;  // the device the port has open
     int port = 1;
     QString settings = QStringLiteral("9600,N,8,1");
     LineSettings line;
     int input_mode = 0;
     int input_len = 0;
+
+    QString folder() const {
+        return link_folder.isEmpty() ? QCoreApplication::applicationDirPath() : link_folder;
+    }
+    std::vector<PortInfo> ordered() const {
+        return com_order(lister ? lister() : std::vector<PortInfo>{});
+    }
 };
 
 MSComm::MSComm(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) {
@@ -81,18 +89,33 @@ void MSComm::setLinkFolder(const QString& folder) {
     d->link_folder = folder;
 }
 
-QString MSComm::devicePath(int port) const {
-    const QString folder =
-        d->link_folder.isEmpty() ? QCoreApplication::applicationDirPath() : d->link_folder;
-    const QString link = QDir(folder).filePath(QStringLiteral("COM%1").arg(port));
-    const QFileInfo fi(link);
-    // A dangling link still names the user's choice: opening it fails rather than
-    // silently falling back to another device.
-    if (fi.isSymLink() || fi.exists()) return link;
-    return QStringLiteral("/dev/ttyS%1").arg(port - 1);
+void MSComm::setPortLister(PortLister lister) {
+    d->lister = std::move(lister);
+}
+
+std::vector<ComTarget> MSComm::targets() const {
+    const QString folder = d->folder();
+    const std::vector<PortInfo> ordered = d->ordered();
+    std::vector<ComTarget> out;
+    for (int n = 1; n <= kComPorts; ++n) {
+        ComTarget t = com_target(n, folder, ordered);
+        // The system may leave out a port that this program holds open (its probe cannot
+        // open it); the number still leads to the device in use.
+        if (PortOpen() && n == d->port && t.device != d->opened) t = ComTarget{d->opened, {}, true};
+        out.push_back(t);
+    }
+    return out;
+}
+
+OpenError MSComm::openError() const {
+    return d->error;
 }
 
 bool MSComm::setCommPort(int port) {
+    if (port < 1) {
+        d->error = {};
+        d->error.kind = OpenFailure::Missing;  // no number, no device
+    }
     if (port < 1 || PortOpen()) return false;
     d->port = port;
     return true;
@@ -122,13 +145,20 @@ bool MSComm::setPortOpen(bool open) {
         return true;
     }
     if (d->device->isOpen()) return false;  // already open: the control refuses
-    const QString path = devicePath(d->port);
-    const QFileInfo fi(path);
-    // Open what a COMn link points to, so the device's lock is the same whichever
-    // name reaches it.
-    const QString target = fi.isSymLink() ? fi.canonicalFilePath() : path;
-    if (target.isEmpty()) return false;
-    return d->device->open(target, d->line);
+    d->error = {};
+    const ComTarget t = com_target(d->port, d->folder(), d->ordered());
+    if (t.device.isEmpty()) {
+        d->error.kind = OpenFailure::Missing;
+        return false;
+    }
+    if (!d->device->open(t.device, d->line)) {
+        d->error = d->device->open_error();
+        if (d->error.kind == OpenFailure::None) d->error.kind = OpenFailure::Other;
+        if (d->error.device.isEmpty()) d->error.device = t.device;
+        return false;
+    }
+    d->opened = t.device;
+    return true;
 }
 
 bool MSComm::PortOpen() const {

@@ -1,14 +1,15 @@
 #pragma once
 
 // Stand-in for the serial port control: exactly the properties the link uses,
-// on QSerialPort. COMn opens the device that a symlink named "COMn" in the
-// program's folder points to, else /dev/ttyS(n-1).
+// on QSerialPort. COMn opens what com_target gives: the "COMn" link in the link
+// folder, else the n-th of the system's serial ports (see com_ports.h).
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <memory>
 
+#include "link/com_ports.h"
 #include "link/serial_device.h"
 
 namespace velmar::link {
@@ -24,7 +25,11 @@ class MSComm : public QObject {
 
     // Folder searched for COMn links; the program's folder by default.
     void setLinkFolder(const QString& folder);
-    QString devicePath(int port) const;
+    // The serial ports the COM numbers lead to: the system's by default, a fixed list in tests.
+    void setPortLister(PortLister lister);
+    // What COM1 to COM8 reach now, the system's ports listed afresh. The open port's entry
+    // is the device it opened, even when the listing no longer shows it while it is held.
+    std::vector<ComTarget> targets() const;
 
     bool setCommPort(int port);  // false for a number below 1 or while the port is open
     int CommPort() const;
@@ -32,6 +37,8 @@ class MSComm : public QObject {
     QString Settings() const;
     bool setPortOpen(bool open);  // false when it failed (the port stays closed)
     bool PortOpen() const;
+    // Why the last setPortOpen(true), or a refused setCommPort, failed.
+    OpenError openError() const;
     int InBufferCount();
     void setInBufferCount(int zero);  // 0 discards pending input
     int OutBufferCount();

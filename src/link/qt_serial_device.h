@@ -14,6 +14,7 @@ class QtSerialDevice : public SerialDevice {
     ~QtSerialDevice() override;
 
     bool open(const QString& path, const LineSettings& settings) override;
+    OpenError open_error() const override;
     void close() override;
     bool isOpen() const override;
     bool apply(const LineSettings& settings) override;
@@ -29,6 +30,7 @@ class QtSerialDevice : public SerialDevice {
     void on_error(QSerialPort::SerialPortError error);
 
     QSerialPort port_;
+    OpenError error_;
     bool lost_ = false;  // an error closed the port; later repeats of it are ignored
 };
 

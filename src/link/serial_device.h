@@ -10,6 +10,25 @@ namespace velmar::link {
 
 enum class Parity { None, Even, Odd, Mark, Space };
 
+// Why a device did not open, in the terms a user can act on.
+enum class OpenFailure {
+    None,
+    PermissionDenied,  // the user may not read and write the device
+    Busy,              // another program holds it (a lock file, an exclusive open)
+    Missing,           // no such device, or nothing behind the COM number
+    NotSerial,         // it exists but is no serial line (a file, a folder, /dev/null)
+    Other,             // anything else; the system's own words tell what
+};
+
+struct OpenError {
+    OpenFailure kind = OpenFailure::None;
+    QString device;       // the device tried; empty when no device is behind the number
+    QString system_text;  // the system's own words, when it gave any
+    QString owner;        // of a device that denied the open
+    QString group;
+    bool group_may_use = false;  // its group may read and write it
+};
+
 struct LineSettings {
     int baud = 9600;
     Parity parity = Parity::None;
@@ -22,6 +41,8 @@ class SerialDevice {
     virtual ~SerialDevice() = default;
 
     virtual bool open(const QString& path, const LineSettings& settings) = 0;
+    // Why the last open failed.
+    virtual OpenError open_error() const = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     virtual bool apply(const LineSettings& settings) = 0;  // while open

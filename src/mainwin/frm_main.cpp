@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,7 +12,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 #include "common/cp1252.h"
 #include "common/timing_table.h"
@@ -70,6 +74,35 @@ QPixmap make_logo() {
     p.drawText(QRect(0, 16, pm.width(), 96), Qt::AlignCenter, QStringLiteral("VELMAR"));
     return pm;
 }
+
+// The port list, which looks at the system's serial ports again each time it opens: an
+// adapter plugged in after start-up shows without a restart.
+class PortCombo : public QComboBox {
+  public:
+    using QComboBox::QComboBox;
+    std::function<void()> about_to_show;
+
+    void showPopup() override {
+        if (about_to_show) about_to_show();
+        QComboBox::showPopup();
+    }
+};
+
+// One line that never widens its layout: a long device name is shortened in the middle;
+// the tooltip holds it whole.
+class ElidedLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRect r = contentsRect();
+        style()->drawItemText(&p, r, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
+                              fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()),
+                              foregroundRole());
+    }
+};
 
 }  // namespace
 
@@ -130,6 +163,21 @@ void frm_main::paint_port_look(link::PortLook look) {
     set_back_color(cmd_disconn, look == PortLook::Failed || look == PortLook::Closed
                                     ? common::view::kRed
                                     : button_face());
+    show_com_devices();
+}
+
+void frm_main::show_com_devices() {
+    const std::vector<link::ComTarget> targets = link_->com_targets();
+    const int count = std::min(cbo_com->count(), static_cast<int>(targets.size()));
+    for (int i = 0; i < count; ++i)
+        cbo_com->setItemData(i, link::com_target_text(i + 1, targets[static_cast<std::size_t>(i)]),
+                             Qt::ToolTipRole);
+    const int i = cbo_com->currentIndex();
+    const QString text = i >= 0 && i < count
+                             ? link::com_target_text(i + 1, targets[static_cast<std::size_t>(i)])
+                             : QString();
+    lab_com_device->setText(text);
+    lab_com_device->setToolTip(text);
 }
 
 // ---------------------------------------------------------------- layout
@@ -192,15 +240,20 @@ void frm_main::build_layout() {
     top->addWidget(status_->fra_status, 1);
 
     auto* port_box = new QGroupBox(QStringLiteral("RS232"), central);
-    auto* pl = new QHBoxLayout(port_box);
-    cbo_com = new QComboBox(port_box);
+    auto* pl = new QGridLayout(port_box);
+    auto* port_combo = new PortCombo(port_box);
+    port_combo->about_to_show = [this] { show_com_devices(); };
+    cbo_com = port_combo;
     cmd_conn = new QPushButton(QStringLiteral("Connect"), port_box);
     cmd_disconn = new QPushButton(QStringLiteral("Disconnect"), port_box);
     set_back_color(cmd_conn, button_face());
     set_back_color(cmd_disconn, button_face());
-    pl->addWidget(cbo_com);
-    pl->addWidget(cmd_conn);
-    pl->addWidget(cmd_disconn);
+    lab_com_device = new ElidedLabel(port_box);
+    lab_com_device->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    pl->addWidget(cbo_com, 0, 0);
+    pl->addWidget(cmd_conn, 0, 1);
+    pl->addWidget(cmd_disconn, 0, 2);
+    pl->addWidget(lab_com_device, 1, 0, 1, 3);
     top->addWidget(port_box);
     connect(cbo_com, &QComboBox::activated, link_.get(), &link::Link::cbo_com_Click);
     connect(cmd_conn, &QPushButton::clicked, link_.get(), &link::Link::cmd_conn_Click);

@@ -87,6 +87,7 @@ class frm_main : public QMainWindow {
     QPushButton* cmd_setup = nullptr;
     std::array<QPushButton*, common::kPanelCount> selector_buttons() const;
     QComboBox* cbo_com = nullptr;
+    QLabel* lab_com_device = nullptr;  // the device behind the chosen COM number
     QPushButton* cmd_conn = nullptr;
     QPushButton* cmd_disconn = nullptr;
     QPushButton* cmd_about = nullptr;
@@ -121,6 +122,8 @@ class frm_main : public QMainWindow {
     void build_work_area(QWidget* area);
     void place_work_area();
     void paint_port_look(link::PortLook look);
+    // Names in each port entry's tooltip, and in lab_com_device, the device it reaches now.
+    void show_com_devices();
     void load_settings();
     void load_table();
 

@@ -1,6 +1,7 @@
 #include "mainwin/qt_ui.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace velmar::mainwin {
@@ -20,13 +21,20 @@ QStringList qt_name_filters(const QString& filter) {
     return out;
 }
 
-common::Answer QtUi::message(const QString& text, common::MsgIcon icon,
-                             common::MsgButtons buttons) {
+common::Answer QtUi::message(const QString& text, common::MsgIcon icon, common::MsgButtons buttons,
+                             const QString& informative) {
     QMessageBox box(parent_);
     // File names go into some texts: a name such as "<b>a</b>.hex" is shown as it is,
     // never taken for markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    if (!informative.isEmpty()) {
+        box.setInformativeText(informative);
+        // The label this makes does not take the text format set above, and device paths
+        // and group names go into it.
+        if (auto* l = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            l->setTextFormat(Qt::PlainText);
+    }
     // No box sets a title of its own: the window title stays empty.
     box.setWindowTitle(QString());
     switch (icon) {

@@ -14,8 +14,8 @@ class QtUi : public common::Ui {
     explicit QtUi(QWidget* parent = nullptr) : parent_(parent) {}
     void set_parent(QWidget* parent) { parent_ = parent; }
 
-    common::Answer message(const QString& text, common::MsgIcon icon,
-                           common::MsgButtons buttons) override;
+    common::Answer message(const QString& text, common::MsgIcon icon, common::MsgButtons buttons,
+                           const QString& informative) override;
     std::optional<common::FileDialogResult> show_open(const common::FileDialogSpec& spec) override;
     std::optional<common::FileDialogResult> show_save(const common::FileDialogSpec& spec) override;
 

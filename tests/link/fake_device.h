@@ -16,6 +16,7 @@ namespace velmar::test {
 class FakeDevice : public link::SerialDevice {
   public:
     bool open_ok = true;
+    link::OpenError failure;  // why an open fails when open_ok is false
     bool is_open = false;
     int opens = 0;
     int closes = 0;
@@ -36,6 +37,7 @@ class FakeDevice : public link::SerialDevice {
         is_open = open_ok;
         return open_ok;
     }
+    link::OpenError open_error() const override { return failure; }
     void close() override {
         if (is_open) ++closes;
         is_open = false;

@@ -12,10 +12,16 @@
 
 namespace velmar::test {
 
-// A link whose port is an in-memory FakeDevice, with the colours it announced.
+// A link whose port is an in-memory FakeDevice, with the colours it announced. The system
+// reports `ports`: by default eight adapters, /dev/ttyUSB0 to /dev/ttyUSB7, so that every
+// COM number reaches a device whatever this machine has.
 class LinkFixture : public ::testing::Test {
   protected:
     LinkFixture() {
+        for (int i = 0; i < link::kComPorts; ++i)
+            ports.push_back({QStringLiteral("ttyUSB%1").arg(i),
+                             QStringLiteral("/dev/ttyUSB%1").arg(i), "USB serial adapter", true});
+        link.set_port_lister([this] { return ports; });
         new_device();
         QObject::connect(&link, &link::Link::portLookChanged,
                          [this](link::PortLook l) { looks.push_back(l); });
@@ -45,6 +51,7 @@ class LinkFixture : public ::testing::Test {
     }
 
     ScriptedUi ui;
+    std::vector<link::PortInfo> ports;
     link::CompletionContext ctx;
     link::Link link{ui, [this] { return ctx; }};
     FakeDevice* fake = nullptr;

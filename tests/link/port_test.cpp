@@ -1,6 +1,7 @@
 // Opening and closing the port, sends with the port closed, and the failures the
 // link must survive: a stuck output buffer, a vanished device, a runaway reply.
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include "link/link_fixture.h"
@@ -59,12 +60,94 @@ TEST_F(Port, SetCommOutcomes) {
 TEST_F(Port, PortListEntryPicksPortNumber) {
     link.cbo_com_Click(4);
     EXPECT_EQ(link.com_port(), 5);
-    EXPECT_EQ(fake->opened_path, "/dev/ttyS4");  // no COM5 link beside the program
+    EXPECT_EQ(fake->opened_path, "/dev/ttyUSB4");  // no COM5 link: the fifth reported port
     EXPECT_EQ(fake->settings.baud, 19200);
     EXPECT_EQ(fake->settings.parity, link::Parity::None);
     EXPECT_EQ(fake->settings.data_bits, 8);
     EXPECT_EQ(fake->settings.stop_bits, 1);
     EXPECT_TRUE(link.port_open());
+}
+
+// The box keeps its text; its second text says why the device did not open and how to
+// mend the usual causes.
+TEST_F(Port, FailedOpenTellsWhy) {
+    using link::OpenFailure;
+    ports = {{"ttyS0", "/dev/ttyS0", "", false}, {"ttyUSB0", "/dev/ttyUSB0", "FT232R", true}};
+    struct Case {
+        const char* name;
+        int port;
+        OpenFailure kind;
+        QString device;  // as the device reports it; empty: the one tried
+        QString system_text;
+        QString owner, group;
+        bool group_may_use;
+        QString informative;
+    } cases[] = {
+        {"PermissionDeniedGroupMayUse", 1, OpenFailure::PermissionDenied, "", "Permission denied",
+         "root", "dialout", true,
+         "Permission denied on /dev/ttyUSB0. Its group dialout may use it: join that group with\n"
+         "    sudo usermod -aG dialout $USER\nthen log out and in again."},
+        {"PermissionDeniedOwnerOnly", 2, OpenFailure::PermissionDenied, "", "Permission denied",
+         "root", "root", false, "Permission denied on /dev/ttyS0 (owner root, group root)."},
+        {"PermissionDeniedGroupRoot", 2, OpenFailure::PermissionDenied, "", "", "root", "root",
+         true, "Permission denied on /dev/ttyS0 (owner root, group root)."},
+        {"LockedElsewhere", 1, OpenFailure::Busy, "", "Permission error while locking the device",
+         "", "", false,
+         "/dev/ttyUSB0 is locked or busy in another program. Close that program, then pick the "
+         "port again."},
+        {"Missing", 1, OpenFailure::Missing, "", "No such file or directory", "", "", false,
+         "No such device: /dev/ttyUSB0.\nPorts present: COM2: /dev/ttyS0."},
+        {"NotATty", 2, OpenFailure::NotSerial, "", "Inappropriate ioctl for device", "", "", false,
+         "/dev/ttyS0 is not a serial device (Inappropriate ioctl for device)."},
+        {"OtherSaysTheSystemsWords", 1, OpenFailure::Other, "", "Input/output error", "", "", false,
+         "/dev/ttyUSB0 did not open: Input/output error."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        new_device();
+        ui.messages.clear();
+        fake->open_ok = false;
+        fake->failure = {c.kind, c.device, c.system_text, c.owner, c.group, c.group_may_use};
+        link.set_com_port(c.port);
+        link.cmd_conn_Click();
+        EXPECT_FALSE(link.port_open());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text,
+                  QStringLiteral("RS232 can not work on COM %1: !").arg(c.port));
+        EXPECT_EQ(ui.messages[0].icon, MsgIcon::None);
+        EXPECT_EQ(ui.messages[0].informative, c.informative);
+    }
+}
+
+TEST_F(Port, NothingBehindTheNumberNamesThePortsThatExist) {
+    struct Case {
+        const char* name;
+        std::vector<link::PortInfo> listed;
+        int port;
+        QString informative;
+    } cases[] = {
+        {"NoPortAtAll", {}, 1, "No device behind COM1.\nNo serial port is present."},
+        {"PastTheListedPorts",
+         {{"ttyS0", "/dev/ttyS0", "", false}, {"ttyUSB0", "/dev/ttyUSB0", "FT232R", true}},
+         5,
+         "No device behind COM5.\nPorts present: COM1: /dev/ttyUSB0, COM2: /dev/ttyS0."},
+        {"NoNumber",
+         {{"ttyUSB0", "/dev/ttyUSB0", "", true}},
+         0,
+         "No device behind COM0.\nPorts present: COM1: /dev/ttyUSB0."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        new_device();
+        ui.messages.clear();
+        ports = c.listed;
+        link.set_com_port(c.port);
+        link.cmd_conn_Click();
+        EXPECT_FALSE(link.port_open());
+        EXPECT_EQ(fake->opens, 0) << "no device is tried";
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].informative, c.informative);
+    }
 }
 
 TEST_F(Port, DisconnectClosesOnceAndOnlyWhenOpen) {
@@ -181,6 +264,42 @@ TEST_F(Port, DeviceLostDuringWaitEndsItLikeDisconnect) {
     link.send_wait("TIM001");  // afterwards a send reports the closed port
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "RS232 is disconnected !");
+}
+
+// The adapter pulled or the simulator gone while no exchange runs: the port closes as
+// soon as the device reports it, else at the next send; picking the port again after the
+// device is back opens it.
+TEST_F(Port, DeviceLostWhileIdleClosesThePortAndPickingItAgainOpensIt) {
+    struct Case {
+        const char* name;
+        bool reported;  // the device tells of its loss
+    } cases[] = {{"Reported", true}, {"Silent", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        new_device();
+        ui.messages.clear();
+        open_port(2);
+        if (c.reported) {
+            fake->lose();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(link.port_open());
+        } else {
+            fake->is_open = false;
+        }
+        link.send_wait("TIM001");
+        EXPECT_FALSE(link.port_open());
+        EXPECT_EQ(looks, std::vector<PortLook>{PortLook::Closed});
+        EXPECT_EQ(ui.texts(), QStringList{"RS232 is disconnected !"});
+        EXPECT_TRUE(fake->writes.empty());
+
+        link.cbo_com_Click(1);
+        EXPECT_TRUE(link.port_open());
+        EXPECT_TRUE(fake->is_open);
+        EXPECT_EQ(fake->opened_path, "/dev/ttyUSB1");
+        fake->on_write = FakeDevice::answer({"TIM001"});
+        link.send_wait("TIM001");
+        EXPECT_TRUE(link.rx_done());
+    }
 }
 
 TEST_F(Port, TimerTickWithPortClosedStopsTheTimer) {

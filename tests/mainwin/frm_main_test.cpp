@@ -185,10 +185,84 @@ TEST(FrmMainStartUp, PortThatCannotOpenShowsTheBoxAndARedDisconnect) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "RS232 can not work on COM 2: !");
     EXPECT_EQ(ui.messages[0].icon, common::MsgIcon::None);
+    EXPECT_TRUE(ui.messages[0].informative.startsWith("No such device: /nonexistent/velmar-tty.\n"))
+        << ui.messages[0].informative.toStdString();
     EXPECT_FALSE(w.link().port_open());
     EXPECT_EQ(back_color(w.cmd_disconn), QColor(255, 0, 0));
     EXPECT_EQ(back_color(w.cmd_conn), button_face());
     EXPECT_EQ(w.gen.timing_count, 40) << "start-up goes on";
+}
+
+// Each port entry names the device behind it in its tooltip, the label beside the list
+// names the chosen one, and opening the list looks at the system's ports again.
+TEST(FrmMainPorts, EntriesNameTheirDevicesAndTheListLooksAgainWhenItOpens) {
+    Folder folder(true, 2, QStringLiteral("/dev/null"));  // COM2 leads to no serial line
+    ScriptedUi ui;
+    frm_main w(folder.path(), ui);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].informative,
+              "/dev/null is not a serial device (Inappropriate ioctl for device).");
+    w.show();
+
+    std::vector<link::PortInfo> listed = {{"ttyS0", "/dev/ttyS0", "", false}};
+    w.link().set_port_lister([&] { return listed; });
+    const QString com2 = "/dev/null \u00b7 link " + folder.path() + "/COM2";
+    auto tooltips = [&] {
+        QStringList l;
+        for (int i = 0; i < w.cbo_com->count(); ++i)
+            l << w.cbo_com->itemData(i, Qt::ToolTipRole).toString();
+        return l;
+    };
+    struct Step {
+        const char* name;
+        std::vector<link::PortInfo> listed;
+        QString com1;
+    } steps[] = {
+        {"BuiltInPortOnly", {{"ttyS0", "/dev/ttyS0", "", false}}, "/dev/ttyS0"},
+        {"AdapterPluggedIn",
+         {{"ttyS0", "/dev/ttyS0", "", false},
+          {"ttyUSB0", "/dev/ttyUSB0", "USB serial adapter", true}},
+         "/dev/ttyUSB0 \u00b7 USB serial adapter"},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        listed = st.listed;
+        w.cbo_com->showPopup();
+        w.cbo_com->hidePopup();
+        const QStringList t = tooltips();
+        ASSERT_EQ(t.size(), 8);
+        EXPECT_EQ(t[0], st.com1);
+        EXPECT_EQ(t[1], com2) << "the link comes before the reported ports";
+        EXPECT_EQ(t[2], "No device behind COM3");
+        EXPECT_EQ(t[7], "No device behind COM8");
+        EXPECT_EQ(w.lab_com_device->text(), com2);
+    }
+
+    // Picking COM1 opens the adapter, and the label names it.
+    auto device = std::make_unique<test::FakeDevice>();
+    test::FakeDevice* fake = device.get();
+    w.link().set_device(std::move(device));
+    w.cbo_com->setCurrentIndex(0);
+    emit w.cbo_com->activated(0);
+    EXPECT_TRUE(w.link().port_open());
+    EXPECT_EQ(fake->opened_path, "/dev/ttyUSB0");
+    EXPECT_EQ(w.lab_com_device->text(), "/dev/ttyUSB0 \u00b7 USB serial adapter");
+
+    // The adapter pulled: the port closes, Disconnect turns red, and the label says that
+    // nothing is behind COM1 any more.
+    listed = {};
+    fake->lose();
+    EXPECT_TRUE(test::spin_until([&] { return !w.link().port_open(); }));
+    EXPECT_EQ(back_color(w.cmd_disconn), QColor(255, 0, 0));
+    EXPECT_EQ(back_color(w.cmd_conn), button_face());
+    EXPECT_EQ(w.lab_com_device->text(), "No device behind COM1");
+
+    // A long device name never widens the window past its minimum.
+    listed = {{"ttyUSB0", "/dev/serial/by-id/" + QString(200, u'x'), "adapter", true}};
+    w.cbo_com->showPopup();
+    w.cbo_com->hidePopup();
+    EXPECT_TRUE(w.lab_com_device->text().endsWith("adapter"));
+    EXPECT_LE(w.centralWidget()->minimumSizeHint().width(), w.minimumSize().width());
 }
 
 TEST(FrmMainShutDown, SettingsReadAtStartAreWrittenBackTheSame) {

@@ -17,6 +17,7 @@ class ScriptedUi : public common::Ui {
         QString text;
         common::MsgIcon icon;
         common::MsgButtons buttons;
+        QString informative;  // the box's second text, empty when it has none
     };
 
     std::vector<Shown> messages;                                // every box, in order
@@ -25,9 +26,9 @@ class ScriptedUi : public common::Ui {
     std::deque<std::optional<common::FileDialogResult>> files;  // results for the next dialogs
     std::function<void(const QString&)> on_message;  // optional hook, run while the box "shows"
 
-    common::Answer message(const QString& text, common::MsgIcon icon,
-                           common::MsgButtons buttons) override {
-        messages.push_back({text, icon, buttons});
+    common::Answer message(const QString& text, common::MsgIcon icon, common::MsgButtons buttons,
+                           const QString& informative) override {
+        messages.push_back({text, icon, buttons, informative});
         if (on_message) on_message(text);
         if (!answers.empty()) {
             auto a = answers.front();

@@ -1,0 +1,96 @@
+// Why the real serial device did not open, told apart from what the system shows of the
+// device: the same Qt error stands for a denied open and for a lock held elsewhere.
+
+#include "link/qt_serial_device.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QSerialPort>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+namespace velmar::test {
+namespace {
+
+using link::OpenFailure;
+
+// A pseudo-terminal: the slave side is a serial device as good as an adapter's.
+class Pty {
+  public:
+    Pty() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
+        if (const char* name = ::ptsname(master_)) path_ = QString::fromLocal8Bit(name);
+    }
+    ~Pty() {
+        if (master_ >= 0) ::close(master_);
+    }
+    Pty(const Pty&) = delete;
+    Pty& operator=(const Pty&) = delete;
+    const QString& path() const { return path_; }
+
+  private:
+    int master_ = -1;
+    QString path_;
+};
+
+TEST(QtSerialDevice, OpenFailureKinds) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath("plain"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    Pty held;
+    ASSERT_FALSE(held.path().isEmpty());
+    QSerialPort other;  // another program holding the device
+    other.setPortName(held.path());
+    ASSERT_TRUE(other.open(QIODevice::ReadWrite));
+
+    struct Case {
+        const char* name;
+        QString path;
+        OpenFailure kind;
+    } cases[] = {
+        {"Missing", dir.filePath("no-such-tty"), OpenFailure::Missing},
+        {"PlainFile", dir.filePath("plain"), OpenFailure::NotSerial},
+        {"Folder", dir.path(), OpenFailure::NotSerial},
+        {"CharacterDeviceThatIsNoTty", "/dev/null", OpenFailure::NotSerial},
+        {"LockedByAnother", held.path(), OpenFailure::Busy},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        link::QtSerialDevice dev;
+        EXPECT_FALSE(dev.open(c.path, {}));
+        EXPECT_FALSE(dev.isOpen());
+        const link::OpenError e = dev.open_error();
+        EXPECT_EQ(e.kind, c.kind);
+        EXPECT_EQ(e.device, c.path);
+        EXPECT_FALSE(e.system_text.isEmpty());
+    }
+
+    other.close();
+    link::QtSerialDevice dev;
+    EXPECT_TRUE(dev.open(held.path(), {})) << "free again once the other lets go";
+}
+
+TEST(QtSerialDevice, PermissionDeniedNamesOwnerAndGroup) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may open any device: no denial to see";
+    Pty pty;
+    ASSERT_FALSE(pty.path().isEmpty());
+    const QByteArray name = QFile::encodeName(pty.path());
+    ASSERT_EQ(::chmod(name.constData(), S_IRUSR | S_IRGRP | S_IWGRP), 0);
+    link::QtSerialDevice dev;
+    EXPECT_FALSE(dev.open(pty.path(), {}));
+    const link::OpenError e = dev.open_error();
+    EXPECT_EQ(e.kind, OpenFailure::PermissionDenied);
+    EXPECT_FALSE(e.owner.isEmpty());
+    EXPECT_FALSE(e.group.isEmpty());
+    EXPECT_TRUE(e.group_may_use);
+}
+
+}  // namespace
+}  // namespace velmar::test
