@@ -1,8 +1,6 @@
 #include "edid/transfer.h"
 
 #include <cstdio>
-#include <functional>
-#include <numeric>
 
 namespace velmar::edid {
 
@@ -72,11 +70,15 @@ TransferResult erase_result(TransferEnd end) {
     return {"Timeout Error !", false};
 }
 
+std::vector<int> differing_offsets(const common::EdidImage& a, const common::EdidImage& b) {
+    std::vector<int> offsets;
+    for (int i = 0; i < common::EdidImage::kSize; ++i)
+        if (a[i] != b[i]) offsets.push_back(i);
+    return offsets;
+}
+
 int count_differences(const common::EdidImage& a, const common::EdidImage& b) {
-    const auto x = a.bytes();
-    const auto y = b.bytes();
-    return static_cast<int>(
-        std::inner_product(x.begin(), x.end(), y.begin(), 0, std::plus<>(), std::not_equal_to<>()));
+    return static_cast<int>(differing_offsets(a, b).size());
 }
 
 common::Text verify_verdict(int n, bool programmer) {

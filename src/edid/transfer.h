@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/edid_image.h"
 #include "common/text.h"
@@ -42,7 +43,9 @@ struct TransferResult {
 TransferResult write_result(TransferEnd end, bool programmer);
 TransferResult erase_result(TransferEnd end);
 
-// The number of indexes 0 to 255 at which the two images differ.
+// The indexes 0 to 255 at which the two images differ, in rising order.
+std::vector<int> differing_offsets(const common::EdidImage& a, const common::EdidImage& b);
+// How many there are.
 int count_differences(const common::EdidImage& a, const common::EdidImage& b);
 
 // VERIFY's and COMPARE's verdict on n differing bytes. The two spell "wrong data !" and
