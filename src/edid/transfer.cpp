@@ -23,6 +23,11 @@ std::string source_command(int edid_src) {
     return buf;
 }
 
+const char* source_caption(int edid_src) {
+    static constexpr const char* kCaptions[] = {"HDMI/DVI  OUT", "HDMI/DVI  IN", "VGA  OUT"};
+    return kCaptions[source_index(edid_src)];
+}
+
 common::Text reading_text(int edid_src) {
     static constexpr const char* kTexts[] = {
         "Reading HDMI/DVI-OUT's edid ...",

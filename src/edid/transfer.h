@@ -17,6 +17,9 @@ namespace velmar::edid {
 // 3 VGA OUT): "ESC001" to "ESC003".
 std::string source_command(int edid_src);
 
+// The caption of that connector's option: "HDMI/DVI  OUT", "HDMI/DVI  IN" or "VGA  OUT".
+const char* source_caption(int edid_src);
+
 // The READ window's text while that connector's EDID is read.
 common::Text reading_text(int edid_src);
 
