@@ -1,6 +1,9 @@
+#include "decoder/detail_timing.h"
+
 #include <array>
 #include <cstdio>
 
+#include "common/timing_table.h"
 #include "decoder/base_block.h"
 #include "decoder/text_helpers.h"
 
@@ -53,38 +56,73 @@ void append_sync(int flags, common::Text& out) {
 
 }  // namespace
 
+std::optional<DetailTiming> read_detail_timing(const common::EdidImage& img, const DescTable& table,
+                                               int position) {
+    if (position < 1 || position > 7) return std::nullopt;  // not a slot of the table
+    const int s = table.desc_base + 18 * (position - 1);
+    if (!fits(s, 18)) return std::nullopt;
+    auto b = [&](int k) -> int { return img[s + k]; };
+    DetailTiming t;
+    t.clock = b(0) + 256 * b(1);
+    t.h_active = b(2) + 256 * (b(4) >> 4);
+    t.h_blank = b(3) + 256 * (b(4) & 0x0F);
+    t.v_active = b(5) + 256 * (b(7) >> 4);
+    t.v_blank = b(6) + 256 * (b(7) & 0x0F);
+    t.h_offset = b(8) + 256 * (b(11) >> 6);
+    t.h_width = b(9) + 256 * ((b(11) >> 4) & 3);
+    t.v_offset = (b(10) >> 4) + 16 * ((b(11) >> 2) & 3);
+    t.v_width = (b(10) & 0x0F) + 16 * (b(11) & 3);
+    t.h_size = b(12) + 256 * (b(14) >> 4);
+    t.v_size = b(13) + 256 * (b(14) & 0x0F);
+    t.flags = b(17);
+    return t;
+}
+
+common::TimingRecord timing_record(const DetailTiming& t) {
+    common::TimingRecord r;
+    r.htotal = t.h_active + t.h_blank;
+    r.hactive = t.h_active;
+    r.hdelay = t.h_offset;
+    r.hsw = t.h_width;
+    r.vtotal = t.v_active + t.v_blank;
+    r.vactive = t.v_active;
+    r.vdelay = t.v_offset;
+    r.vsw = t.v_width;
+    r.pix_f = static_cast<float>(t.clock) / 100.0f;
+    const auto pol = [](bool positive) {
+        return positive ? QStringLiteral("POS") : QStringLiteral("NEG");
+    };
+    switch ((t.flags >> 3) & 3) {
+        case 2:  // digital composite: one signal, bit 1 its polarity
+            r.hpol = r.vpol = pol(t.flags & 0x02);
+            break;
+        case 3:  // digital separate: bit 1 the horizontal, bit 2 the vertical polarity
+            r.hpol = pol(t.flags & 0x02);
+            r.vpol = pol(t.flags & 0x04);
+            break;
+        default:  // analog: bits 2 and 1 are serration and sync placement
+            break;
+    }
+    return r;
+}
+
 void show_detail_timing(const common::EdidImage& img, const DescTable& table, int position,
                         char dec_sep, common::Text& out) {
-    if (position < 1 || position > 7) return;  // not a slot of the table
-    const int s = table.desc_base + 18 * (position - 1);
-    if (!fits(s, 18)) return;
-    auto b = [&](int k) -> int { return img[s + k]; };
-
-    const int clock = b(0) + 256 * b(1);
-    const int h_active = b(2) + 256 * (b(4) >> 4);
-    const int h_blank = b(3) + 256 * (b(4) & 0x0F);
-    const int v_active = b(5) + 256 * (b(7) >> 4);
-    const int v_blank = b(6) + 256 * (b(7) & 0x0F);
-    const int h_offset = b(8) + 256 * (b(11) >> 6);
-    const int h_width = b(9) + 256 * ((b(11) >> 4) & 3);
-    const int v_offset = (b(10) >> 4) + 16 * ((b(11) >> 2) & 3);
-    const int v_width = (b(10) & 0x0F) + 16 * (b(11) & 3);
-    const int h_size = b(12) + 256 * (b(14) >> 4);
-    const int v_size = b(13) + 256 * (b(14) & 0x0F);
-    const int flags = b(17);
+    const std::optional<DetailTiming> t = read_detail_timing(img, table, position);
+    if (!t) return;
     // Bytes 15 and 16 (borders) are not shown.
-
-    out += "Pixel Clock(MHz) = " + pixel_clock_text(clock, dec_sep) + "\r\n";
-    out += pair_line("H/V Active =", h_active, v_active);
-    out += pair_line("H/V Blanking =", h_blank, v_blank);
-    out += pair_line("H/V Sync Offset =", h_offset, v_offset);
-    out += pair_line("H/V Sync Width =", h_width, v_width);
-    out += pair_line("H/V Image Size(mm) =", h_size, v_size);
-    out += (flags & 0x80) ? "Scanning Mode = Interlace\r\n" : "Scanning Mode = Non interlace\r\n";
+    out += "Pixel Clock(MHz) = " + pixel_clock_text(t->clock, dec_sep) + "\r\n";
+    out += pair_line("H/V Active =", t->h_active, t->v_active);
+    out += pair_line("H/V Blanking =", t->h_blank, t->v_blank);
+    out += pair_line("H/V Sync Offset =", t->h_offset, t->v_offset);
+    out += pair_line("H/V Sync Width =", t->h_width, t->v_width);
+    out += pair_line("H/V Image Size(mm) =", t->h_size, t->v_size);
+    out +=
+        (t->flags & 0x80) ? "Scanning Mode = Interlace\r\n" : "Scanning Mode = Non interlace\r\n";
     out += "Stereo = ";
-    out += kStereoTexts[2 * ((flags >> 5) & 3) + (flags & 1)];
+    out += kStereoTexts[2 * ((t->flags >> 5) & 3) + (t->flags & 1)];
     out += "\r\n";
-    append_sync(flags, out);
+    append_sync(t->flags, out);
 }
 
 }  // namespace velmar::decoder

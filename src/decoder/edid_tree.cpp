@@ -226,10 +226,12 @@ void show_descriptor(const DescNode& d, int n, const Click& c) {
     for (int s = 0; s < desc_slots(d.block); ++s) {
         const DescSlot& slot = table.slot[static_cast<std::size_t>(s)];
         if (slot.kind != d.slot_kind || ++seen < n) continue;
-        if (d.shown_as == DescKind::kDetailTiming)
+        if (d.shown_as == DescKind::kDetailTiming) {
             show_detail_timing(c.img, table, slot.position, c.dec_sep, c.out.text);
-        else
+            c.out.detail_timing = read_detail_timing(c.img, table, slot.position);
+        } else {
             show_monitor_desc(c.img, table.tag_index(slot.position), d.shown_as, c.out.text);
+        }
         return;
     }
 }

@@ -13,6 +13,7 @@
 #include "common/edid_image.h"
 #include "common/text.h"
 #include "decoder/cea.h"
+#include "decoder/detail_timing.h"
 
 namespace velmar::decoder {
 
@@ -53,6 +54,7 @@ struct NodeText {
     std::optional<std::array<bool, 17>> established;  // the ticked boxes, established timings only
     std::optional<SpeakerPics> speakers;              // the shown pictures, speaker node only
     std::optional<uint32_t> serial_no;                // the serial number the vendor node showed
+    std::optional<DetailTiming> detail_timing;        // the timing a detailed timing node showed
 };
 
 // The text of a click on the node `key` of `img`'s tree, computed afresh from

@@ -1,8 +1,6 @@
 #include "edid/transfer.h"
 
 #include <cstdio>
-#include <functional>
-#include <numeric>
 
 namespace velmar::edid {
 
@@ -23,6 +21,11 @@ std::string source_command(int edid_src) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "ESC%03d", source_index(edid_src) + 1);
     return buf;
+}
+
+const char* source_caption(int edid_src) {
+    static constexpr const char* kCaptions[] = {"HDMI/DVI  OUT", "HDMI/DVI  IN", "VGA  OUT"};
+    return kCaptions[source_index(edid_src)];
 }
 
 common::Text reading_text(int edid_src) {
@@ -72,11 +75,15 @@ TransferResult erase_result(TransferEnd end) {
     return {"Timeout Error !", false};
 }
 
+std::vector<int> differing_offsets(const common::EdidImage& a, const common::EdidImage& b) {
+    std::vector<int> offsets;
+    for (int i = 0; i < common::EdidImage::kSize; ++i)
+        if (a[i] != b[i]) offsets.push_back(i);
+    return offsets;
+}
+
 int count_differences(const common::EdidImage& a, const common::EdidImage& b) {
-    const auto x = a.bytes();
-    const auto y = b.bytes();
-    return static_cast<int>(
-        std::inner_product(x.begin(), x.end(), y.begin(), 0, std::plus<>(), std::not_equal_to<>()));
+    return static_cast<int>(differing_offsets(a, b).size());
 }
 
 common::Text verify_verdict(int n, bool programmer) {

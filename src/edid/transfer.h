@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/edid_image.h"
 #include "common/text.h"
@@ -15,6 +16,9 @@ namespace velmar::edid {
 // The command word that selects the connector `edid_src` (1 HDMI/DVI OUT, 2 HDMI/DVI IN,
 // 3 VGA OUT): "ESC001" to "ESC003".
 std::string source_command(int edid_src);
+
+// The caption of that connector's option: "HDMI/DVI  OUT", "HDMI/DVI  IN" or "VGA  OUT".
+const char* source_caption(int edid_src);
 
 // The READ window's text while that connector's EDID is read.
 common::Text reading_text(int edid_src);
@@ -42,7 +46,9 @@ struct TransferResult {
 TransferResult write_result(TransferEnd end, bool programmer);
 TransferResult erase_result(TransferEnd end);
 
-// The number of indexes 0 to 255 at which the two images differ.
+// The indexes 0 to 255 at which the two images differ, in rising order.
+std::vector<int> differing_offsets(const common::EdidImage& a, const common::EdidImage& b);
+// How many there are.
 int count_differences(const common::EdidImage& a, const common::EdidImage& b);
 
 // VERIFY's and COMPARE's verdict on n differing bytes. The two spell "wrong data !" and

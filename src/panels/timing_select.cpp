@@ -9,6 +9,7 @@
 
 #include "common/decimal_separator.h"
 #include "common/view/caption.h"
+#include "common/view/timing_picture_view.h"
 #include "link/link.h"
 #include "panels/desk.h"
 #include "panels/generator_words.h"
@@ -104,6 +105,10 @@ TimingSelect::TimingSelect(common::view::Context& ctx, Desk& desk, StatusFrame& 
     lab_pix_clock->setGeometry(384, clock_y, 26 * cw, lh + 8);
     txt_pix_f = display_box(area);
     txt_pix_f->setGeometry(384 + 13 * cw, clock_y, 8 * cw, lh + 8);
+    pic_timing = new common::view::TimingPictureView(area);
+    pic_timing->setGeometry(fra_hori->x(), clock_y + lh + 20,
+                            fra_vert->geometry().right() - fra_hori->x() + 1,
+                            pic_timing->picture_height());
 
     connect(desk_.lstv_timing, &ListView::Click, this, &TimingSelect::lstv_timing_Click);
     connect(desk_.lstv_timing, &ListView::KeyUp, this, &TimingSelect::lstv_timing_KeyUp);
@@ -120,7 +125,7 @@ void TimingSelect::set_fixed_texts() {
 }
 
 std::vector<QWidget*> TimingSelect::controls() const {
-    return {fra_hori, fra_vert, lab_pix_clock, txt_pix_f};
+    return {fra_hori, fra_vert, lab_pix_clock, txt_pix_f, pic_timing};
 }
 
 void TimingSelect::cmd_timing_Click() {
@@ -154,8 +159,12 @@ void TimingSelect::show_timing_detail() {
     desk_.set_frame_caption(desk_.lstv_timing->text(s));
     const auto& sub = ctx_.gen.lstv_timing_sub;
     TimingDetail d;  // all empty while no row is selected
-    if (s >= 1 && s <= static_cast<int>(sub.size()))
+    if (s >= 1 && s <= static_cast<int>(sub.size())) {
         d = timing_detail(sub[static_cast<std::size_t>(s - 1)], common::decimal_separator());
+        pic_timing->set_timing(sub[static_cast<std::size_t>(s - 1)]);
+    } else {
+        pic_timing->clear();
+    }
     const std::pair<QLineEdit*, const QString*> boxes[] = {{txt_htotal_pix, &d.htotal_pix},
                                                            {txt_hactive_pix, &d.hactive_pix},
                                                            {txt_hdelay_pix, &d.hdelay_pix},
@@ -174,7 +183,7 @@ void TimingSelect::show_timing_detail() {
                                                            {txt_hf, &d.hf},
                                                            {txt_vf, &d.vf}};
     for (const auto& [box, text] : boxes) box->setText(*text);
-    show_all({fra_hori, fra_vert, lab_pix_clock, txt_pix_f});
+    show_all({fra_hori, fra_vert, lab_pix_clock, txt_pix_f, pic_timing});
 }
 
 }  // namespace velmar::panels

@@ -12,6 +12,10 @@ class QLineEdit;
 class QRect;
 class QWidget;
 
+namespace velmar::common::view {
+class TimingPictureView;
+}
+
 namespace velmar::panels {
 
 class Desk;
@@ -45,6 +49,8 @@ class TimingSelect : public QObject {
               *txt_vpol = nullptr, *txt_vf = nullptr;
     QLabel* lab_pix_clock = nullptr;
     QLineEdit* txt_pix_f = nullptr;
+    // The selected timing's line and frame drawn to scale, below the detail.
+    common::view::TimingPictureView* pic_timing = nullptr;
 
   private:
     common::view::Context& ctx_;

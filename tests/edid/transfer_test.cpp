@@ -110,3 +110,25 @@ TEST(Transfer, DifferenceCountAndVerdicts) {
         EXPECT_EQ(compare_verdict(n), c.compare);
     }
 }
+
+TEST(Transfer, DifferingOffsetsNameEachDifferingByteOnce) {
+    EdidImage a;
+    for (int i = 0; i < 256; ++i) a[i] = uint8_t(i);
+    struct Case {
+        const char* name;
+        std::vector<int> changed;
+    } cases[] = {
+        {"equal", {}},
+        {"first, a serial number byte and last", {0, 12, 255}},
+        {"neighbours across the block boundary", {127, 128}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EdidImage b = a;
+        // One bit flipped: a byte that differs in a single bit still counts.
+        for (int i : c.changed) b[i] ^= 0x01;
+        EXPECT_EQ(differing_offsets(a, b), c.changed);
+        EXPECT_EQ(differing_offsets(b, a), c.changed);
+        EXPECT_EQ(count_differences(a, b), static_cast<int>(c.changed.size()));
+    }
+}

@@ -23,6 +23,7 @@
 #include "common/cp1252.h"
 #include "common/decimal_separator.h"
 #include "common/view/caption.h"
+#include "common/view/timing_picture_view.h"
 #include "decoder/edid_facts.h"
 #include "decoder/edid_tree.h"
 #include "link/link.h"
@@ -120,6 +121,8 @@ TranslateView::TranslateView(common::view::Context& ctx, QWidget* area) : ctx_(c
     pic_speaker_rc = pics_[kPicRc];
     pic_speaker_rrc = pics_[kPicRrc];
     pic_speaker_rr = pics_[kPicRr];
+    pic_timing = new common::view::TimingPictureView(over);
+    pic_timing->hide();
 
     auto* grid = new QGridLayout(fra_edid_edit);
     grid->addWidget(tree_edid, 0, 0);
@@ -217,6 +220,7 @@ void TranslateView::tree_edid_NodeClick(QTreeWidgetItem* node) {
     const int index = node->data(0, kIndexRole).toInt();
 
     for (QCheckBox* box : chk_established) box->hide();
+    pic_timing->hide();
     hide_speaker_pics();
 
     if (QTreeWidgetItem* old = bold_item()) set_bold(old, false);
@@ -234,6 +238,10 @@ void TranslateView::tree_edid_NodeClick(QTreeWidgetItem* node) {
     if (shown.speakers) {
         for (std::size_t p = 0; p < pics_.size(); ++p)
             if ((*shown.speakers)[p]) pics_[p]->show();
+    }
+    if (shown.detail_timing) {
+        pic_timing->set_timing(timing_record(*shown.detail_timing));
+        pic_timing->show();
     }
     if (shown.serial_no) m.serial_no = *shown.serial_no;
     place_overlays();
@@ -259,7 +267,7 @@ void TranslateView::set_edid_text(common::Text text) {
 void TranslateView::place_overlays() {
     const auto shown = [](const QWidget* w) { return !w->isHidden(); };
     if (std::none_of(chk_established.begin(), chk_established.end(), shown) &&
-        std::none_of(pics_.begin(), pics_.end(), shown))
+        std::none_of(pics_.begin(), pics_.end(), shown) && !shown(pic_timing))
         return;
     QTextDocument* doc = txt_edid->document();
     const QFontMetrics fm(txt_edid->font());
@@ -319,6 +327,14 @@ void TranslateView::place_overlays() {
             pic->move(centre_x, word->y() + line_h + 2);
         else
             pic->move(centre_x, word->y() - pic->height() - 2);
+    }
+
+    // The timing's picture one empty line below the text, as wide as the box allows.
+    if (shown(pic_timing)) {
+        const QPoint last = at(doc->blockCount() - 1, 0);
+        pic_timing->setGeometry(last.x(), last.y() + 2 * line_h,
+                                std::min(txt_edid->viewport()->width() - last.x() - char_w, 640),
+                                pic_timing->picture_height());
     }
 }
 

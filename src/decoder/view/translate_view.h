@@ -18,6 +18,10 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
+namespace velmar::common::view {
+class TimingPictureView;
+}
+
 namespace velmar::decoder::view {
 
 // The translate view: the decoded EDID as a tree of named nodes, with the text of the
@@ -70,6 +74,8 @@ class TranslateView : public QObject {
     QLabel* pic_speaker_rc = nullptr;
     QLabel* pic_speaker_rrc = nullptr;
     QLabel* pic_speaker_rr = nullptr;
+    // A detailed timing's line and frame drawn to scale, below its text.
+    common::view::TimingPictureView* pic_timing = nullptr;
     QPushButton* cmd_edid_report = nullptr;
     QPushButton* cmd_edid_back = nullptr;
 
