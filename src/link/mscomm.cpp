@@ -1,6 +1,5 @@
 #include "link/mscomm.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -44,7 +43,7 @@ std::optional<LineSettings> parse_settings(const QString& text) {
 
 struct MSComm::Impl {
     std::unique_ptr<SerialDevice> device;
-    QString link_folder;  // empty: the program's folder
+    QString link_folder;  // empty: no COMn links are looked for
     int port = 1;
     QString settings = QStringLiteral("9600,N,8,1");
     LineSettings line;
@@ -82,13 +81,11 @@ void MSComm::setLinkFolder(const QString& folder) {
 }
 
 QString MSComm::devicePath(int port) const {
-    const QString folder =
-        d->link_folder.isEmpty() ? QCoreApplication::applicationDirPath() : d->link_folder;
-    const QString link = QDir(folder).filePath(QStringLiteral("COM%1").arg(port));
+    const QString link = QDir(d->link_folder).filePath(QStringLiteral("COM%1").arg(port));
     const QFileInfo fi(link);
     // A dangling link still names the user's choice: opening it fails rather than
     // silently falling back to another device.
-    if (fi.isSymLink() || fi.exists()) return link;
+    if (!d->link_folder.isEmpty() && (fi.isSymLink() || fi.exists())) return link;
     return QStringLiteral("/dev/ttyS%1").arg(port - 1);
 }
 

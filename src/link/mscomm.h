@@ -2,7 +2,7 @@
 
 // Stand-in for the serial port control: exactly the properties the link uses,
 // on QSerialPort. COMn opens the device that a symlink named "COMn" in the
-// program's folder points to, else /dev/ttyS(n-1).
+// link folder points to, else /dev/ttyS(n-1).
 
 #include <QByteArray>
 #include <QObject>
@@ -22,7 +22,7 @@ class MSComm : public QObject {
     // Replaces the byte port (closing the current one); tests put an in-memory port here.
     void setDevice(std::unique_ptr<SerialDevice> device);
 
-    // Folder searched for COMn links; the program's folder by default.
+    // Folder searched for COMn links (the settings file's folder); none until set.
     void setLinkFolder(const QString& folder);
     QString devicePath(int port) const;
 
