@@ -2,6 +2,7 @@
 #include <QStyleFactory>
 
 #include "common/program_folders.h"
+#include "mainwin/close_on_signals.h"
 #include "mainwin/frm_main.h"
 #include "mainwin/qt_ui.h"
 
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
     velmar::mainwin::QtUi ui;
     velmar::mainwin::frm_main w(folders, ui);
     ui.set_parent(&w);
+    velmar::mainwin::CloseOnSignals closer(w);
+    // Ends every event loop, a dialog's too, once the window has closed on a signal.
+    QObject::connect(&closer, &velmar::mainwin::CloseOnSignals::closed, &app,
+                     [] { QCoreApplication::exit(0); });
     w.show();
     return app.exec();
 }
