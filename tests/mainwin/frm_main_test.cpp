@@ -646,6 +646,21 @@ TEST(FrmMainScreenshots, AfterStartUpAndWithAbout) {
     click_node("block1_db_speaker");
     spin_until([] { return false; }, 100);
     EXPECT_TRUE(w.grab().save(out + "/main-window-translate-speakers.png"));
+
+    // The report window over the same EDID.
+    QTimer::singleShot(0, [&] {
+        auto* r = qobject_cast<report::FrmReport*>(QApplication::activeModalWidget());
+        if (!r) return;
+        spin_until([] { return false; }, 100);
+        EXPECT_TRUE(r->grab().save(out + "/report-window.png"));
+        r->cmd_exit->click();
+    });
+    view->cmd_edid_report->click();
+
+    w.cmd_fav_timing->click();
+    w.desk()->cmd_download->click();  // the simulator's favourites ticked
+    spin_until([] { return false; }, 100);
+    EXPECT_TRUE(w.grab().save(out + "/main-window-favorites.png"));
 }
 
 }  // namespace
