@@ -2,7 +2,8 @@
 # Installs what the build, the program and the tests need on Debian.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-      qt6-base-dev qt6-serialport-dev libgtest-dev xvfb xauth)
+      qt6-base-dev qt6-serialport-dev libgtest-dev xvfb xauth
+      dpkg-dev file desktop-file-utils appstream strace procps)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -17,6 +17,9 @@ for kind in normal asan; do
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir "$dir" --output-on-failure -j "$jobs" || status=1
 done
+# The program as installed and packaged, from the normal build.
+echo "=== install check"
+bash scripts/check-install.sh build-test-normal || status=1
 # A brief fuzzing run of the hex text parser and the .hex file reader (libFuzzer needs clang).
 CXX=clang++ cmake -S . -B build-test-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 for target in win2buff_fuzz hex_file_fuzz; do

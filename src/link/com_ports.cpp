@@ -74,9 +74,10 @@ ComTarget com_target(int n, [[maybe_unused]] const QString& link_folder,
     }
     return t;
 #else
+    // No folder, no links: an empty folder would otherwise be the current directory.
     const QString link = QDir(link_folder).filePath(QStringLiteral("COM%1").arg(n));
     const QFileInfo fi(link);
-    if (fi.isSymLink() || fi.exists()) {
+    if (!link_folder.isEmpty() && (fi.isSymLink() || fi.exists())) {
         // Open what the link points to, so that the device's lock is the same whichever
         // name reaches it. A dangling link still names the user's choice: opening it fails
         // rather than falling back to another device.

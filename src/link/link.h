@@ -64,7 +64,7 @@ class Link : public QObject {
     // --- set-up ---
     // Replaces the byte port (closing the current one); tests put an in-memory port here.
     void set_device(std::unique_ptr<SerialDevice> device);
-    // Folder searched for COMn links; the program's folder by default.
+    // Folder searched for COMn links (the settings file's folder); none until set.
     void set_link_folder(const QString& folder);
     // The serial ports the COM numbers lead to: the system's by default, a fixed list in tests.
     void set_port_lister(PortLister lister);

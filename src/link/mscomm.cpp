@@ -1,6 +1,5 @@
 #include "link/mscomm.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 #include <climits>
 #include <optional>
@@ -42,7 +41,7 @@ std::optional<LineSettings> parse_settings(const QString& text) {
 
 struct MSComm::Impl {
     std::unique_ptr<SerialDevice> device;
-    QString link_folder;  // empty: the program's folder
+    QString link_folder;  // empty: no COMn links are looked for
     PortLister lister = system_ports;
     OpenError error;
     QString opened;  // the device the port has open
@@ -52,9 +51,7 @@ struct MSComm::Impl {
     int input_mode = 0;
     int input_len = 0;
 
-    QString folder() const {
-        return link_folder.isEmpty() ? QCoreApplication::applicationDirPath() : link_folder;
-    }
+    const QString& folder() const { return link_folder; }
     std::vector<PortInfo> ordered() const {
         return com_order(lister ? lister() : std::vector<PortInfo>{});
     }

@@ -23,7 +23,7 @@ class MSComm : public QObject {
     // Replaces the byte port (closing the current one); tests put an in-memory port here.
     void setDevice(std::unique_ptr<SerialDevice> device);
 
-    // Folder searched for COMn links; the program's folder by default.
+    // Folder searched for COMn links (the settings file's folder); none until set.
     void setLinkFolder(const QString& folder);
     // The serial ports the COM numbers lead to: the system's by default, a fixed list in tests.
     void setPortLister(PortLister lister);

@@ -106,8 +106,8 @@ class ElidedLabel : public QLabel {
 
 }  // namespace
 
-frm_main::frm_main(const QString& folder, common::Ui& ui, QWidget* parent)
-    : QMainWindow(parent), folder_(folder), ui_(ui) {
+frm_main::frm_main(const common::ProgramFolders& folders, common::Ui& ui, QWidget* parent)
+    : QMainWindow(parent), folders_(folders), ui_(ui) {
     guard_ = std::make_unique<common::view::ExchangeGuard>();
     link_ = std::make_unique<link::Link>(ui_, [this] {
         link::CompletionContext c;
@@ -119,10 +119,10 @@ frm_main::frm_main(const QString& folder, common::Ui& ui, QWidget* parent)
         return c;
     });
     link_->set_observer(guard_.get());
-    link_->set_link_folder(folder_);
+    link_->set_link_folder(folders_.data);
     connect(link_.get(), &link::Link::portLookChanged, this, &frm_main::paint_port_look);
-    ctx_ = std::make_unique<common::view::Context>(
-        common::view::Context{*link_, ui_, module, gen, folder_, [this](int p) { open_panel(p); }});
+    ctx_ = std::make_unique<common::view::Context>(common::view::Context{
+        *link_, ui_, module, gen, folders_.dialogs, [this](int p) { open_panel(p); }});
     build_layout();
     qApp->installEventFilter(this);
     Form_Load();
@@ -137,10 +137,10 @@ frm_main::~frm_main() {
 }
 
 QString frm_main::settings_path() const {
-    return folder_ + "/" + kSettingsFileName;
+    return folders_.data + "/" + kSettingsFileName;
 }
 QString frm_main::table_path() const {
-    return folder_ + "/" + common::kTableFileName;
+    return folders_.table;
 }
 
 std::array<QPushButton*, common::kPanelCount> frm_main::selector_buttons() const {

@@ -7,6 +7,7 @@
 
 #include "common/generator_state.h"
 #include "common/module.h"
+#include "common/program_folders.h"
 #include "common/ui.h"
 #include "common/view/context.h"
 #include "edid/recent_files.h"
@@ -46,8 +47,12 @@ namespace velmar::mainwin {
 class frm_main : public QMainWindow {
     Q_OBJECT
   public:
-    // `folder` is the program's folder: the two data files and the COMn links live there.
-    frm_main(const QString& folder, common::Ui& ui, QWidget* parent = nullptr);
+    // `folders`: where the two data files and the COMn links live, and where save dialogs
+    // start; main decides them.
+    frm_main(const common::ProgramFolders& folders, common::Ui& ui, QWidget* parent = nullptr);
+    // Everything in one folder, as in a build tree.
+    frm_main(const QString& folder, common::Ui& ui, QWidget* parent = nullptr)
+        : frm_main(common::ProgramFolders::in(folder), ui, parent) {}
     ~frm_main() override;
 
     static constexpr const char* kSoftwareVersion = "v1.3G";
@@ -60,7 +65,7 @@ class frm_main : public QMainWindow {
 
     link::Link& link() { return *link_; }
     common::Ui& ui() { return ui_; }
-    const QString& folder() const { return folder_; }
+    const common::ProgramFolders& folders() const { return folders_; }
     QString settings_path() const;
     QString table_path() const;
 
@@ -127,7 +132,7 @@ class frm_main : public QMainWindow {
     void load_settings();
     void load_table();
 
-    QString folder_;
+    common::ProgramFolders folders_;
     common::Ui& ui_;
     std::unique_ptr<common::view::ExchangeGuard> guard_;
     std::unique_ptr<link::Link> link_;

@@ -1,6 +1,5 @@
 #include "report/frm_report.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QFont>
@@ -94,7 +93,7 @@ void frm_report::cmd_save_Click() {
         spec.title = QStringLiteral("Save EDID Report");
         spec.filter = QStringLiteral("*.txt|*.txt");
         spec.filter_index = 1;
-        spec.init_dir = QCoreApplication::applicationDirPath();
+        spec.init_dir = folder_;
         spec.file_name = QString();
         const auto chosen = ui_.show_save(spec);
         if (!chosen || chosen->file_name.isEmpty()) return;
@@ -118,8 +117,10 @@ void frm_report::cmd_exit_Click() {
     done(QDialog::Accepted);
 }
 
-void cmd_edid_report_Click(QWidget* parent, common::Module& module, common::Ui& ui) {
+void cmd_edid_report_Click(QWidget* parent, common::Module& module, common::Ui& ui,
+                           const QString& folder) {
     frm_report window(module, ui, parent);
+    window.set_folder(folder);
     window.setWindowModality(Qt::ApplicationModal);
     window.Form_Load();
     window.exec();

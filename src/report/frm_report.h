@@ -29,6 +29,8 @@ class frm_report : public QDialog {
     void cmd_exit_Click();
 
     const common::Text& report_text() const { return report_text_; }
+    // The folder the save dialog starts in (the program's folder, or home).
+    void set_folder(const QString& folder) { folder_ = folder; }
 
     QPlainTextEdit* txt_report = nullptr;
     QPushButton* cmd_save = nullptr;
@@ -38,10 +40,13 @@ class frm_report : public QDialog {
     common::Module& module_;
     common::Ui& ui_;
     common::Text report_text_;
+    QString folder_;
 };
 
 // The Report button of the translate view: opens the report window modally over
-// `parent` for the decode image of `module`; returns when it is closed.
-void cmd_edid_report_Click(QWidget* parent, common::Module& module, common::Ui& ui);
+// `parent` for the decode image of `module`; returns when it is closed. Its save dialog
+// starts in `folder`.
+void cmd_edid_report_Click(QWidget* parent, common::Module& module, common::Ui& ui,
+                           const QString& folder);
 
 }  // namespace velmar::report

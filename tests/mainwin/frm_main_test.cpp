@@ -37,6 +37,7 @@
 #include "panels/pattern_select.h"
 #include "panels/status_frame.h"
 #include "panels/timing_select.h"
+#include "report/frm_report.h"
 #include "support/program_folder.h"
 #include "support/scripted_ui.h"
 #include "support/sim_process.h"
@@ -461,6 +462,56 @@ TEST(FrmMainTranslate, TransButtonsOpenTheViewAndHidePanelsHidesIt) {
     }
 }
 
+// The composition root hands each folder to its users: the settings file and the COMn links
+// to the data folder, the table path to start-up, the dialogs' folder to both save dialogs
+// that no current file places (EDID SAVE, the report's Save).
+TEST(FrmMainFolders, EachFolderReachesItsUsers) {
+    SimProcess sim;
+    if (!sim.started()) GTEST_SKIP() << "velmar-sim did not start: " << sim.error().toStdString();
+    test::ComFolder data(2, sim.path());
+    ASSERT_TRUE(data.ok());
+    Settings stored;
+    stored.com_port = 2;
+    ASSERT_TRUE(write_settings(data.path() + "/tarno_rs232.ini", stored));
+    QTemporaryDir other;
+    const common::ProgramFolders folders{data.path(), other.filePath("share/table.ini"),
+                                         other.filePath("home")};
+    QDir().mkpath(other.filePath("share"));
+    {
+        QFile t(folders.table);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("1\r\n\"[01] A\",800,640,16,96,NEG,525,480,10,2,NEG,25.175\r\n2\r\nP1\r\nP2\r\n");
+    }
+    ScriptedUi ui;
+    frm_main w(folders, ui);
+    EXPECT_TRUE(w.link().port_open()) << "COM2 is the link in the data folder";
+    EXPECT_EQ(w.gen.timing_count, 1);
+    EXPECT_EQ(w.gen.pattern_count, 2);
+    w.show();
+
+    w.cmd_edid->click();
+    w.edid_panel()->transfers->cmd_read_Click();  // the simulator's EDID, to save
+    w.edid_panel()->files->cmd_save_read_Click();
+    QTimer::singleShot(0, [] {
+        if (auto* r = qobject_cast<report::frm_report*>(QApplication::activeModalWidget())) {
+            r->cmd_save_Click();
+            r->cmd_exit->click();
+        }
+    });
+    w.translate_view()->cmd_edid_report_Click();
+    ASSERT_EQ(ui.dialogs.size(), 2u) << "both dialogs cancelled";
+    EXPECT_EQ(ui.dialogs[0].title, "Save EDID file");
+    EXPECT_EQ(ui.dialogs[1].title, "Save EDID Report");
+    for (const common::FileDialogSpec& d : ui.dialogs) EXPECT_EQ(d.init_dir, folders.dialogs);
+
+    w.link().set_com_port(5);  // a value that shows the file was written anew
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(read_settings(data.path() + "/tarno_rs232.ini").com_port, 5);
+    EXPECT_EQ(QDir(other.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{"share"})
+        << "nothing is written beside the table";
+}
+
 // --- About, against the simulator
 
 struct AboutCase {
@@ -669,6 +720,21 @@ TEST(FrmMainScreenshots, AfterStartUpAndWithAbout) {
     click_node("block1_db_speaker");
     spin_until([] { return false; }, 100);
     EXPECT_TRUE(w.grab().save(out + "/main-window-translate-speakers.png"));
+
+    // The report window over the same EDID.
+    QTimer::singleShot(0, [&] {
+        auto* r = qobject_cast<report::frm_report*>(QApplication::activeModalWidget());
+        if (!r) return;
+        spin_until([] { return false; }, 100);
+        EXPECT_TRUE(r->grab().save(out + "/report-window.png"));
+        r->cmd_exit->click();
+    });
+    view->cmd_edid_report->click();
+
+    w.cmd_fav_timing->click();
+    w.desk()->cmd_download->click();  // the simulator's favourites ticked
+    spin_until([] { return false; }, 100);
+    EXPECT_TRUE(w.grab().save(out + "/main-window-favorites.png"));
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ class ReportSave : public ::testing::Test {
         ASSERT_TRUE(dir.isValid());
         m = plain_module();
         w = std::make_unique<report::frm_report>(m, ui);
+        w->set_folder(dir.path());
         w->Form_Load(kStamp);
         saved = bytes_of(plain_report() + "\r\n");
     }
@@ -133,7 +134,7 @@ TEST_F(ReportSave, DialogIsSetUpAndFileHoldsReportAndOneCrLf) {
     EXPECT_EQ(s.title, QStringLiteral("Save EDID Report"));
     EXPECT_EQ(s.filter, QStringLiteral("*.txt|*.txt"));
     EXPECT_EQ(s.filter_index, 1);
-    EXPECT_EQ(s.init_dir, QCoreApplication::applicationDirPath());
+    EXPECT_EQ(s.init_dir, dir.path());
     EXPECT_TRUE(s.file_name.isEmpty());
     EXPECT_EQ(files(), QStringList{QStringLiteral("A.TXT")});
     EXPECT_EQ(read_all(path("A.TXT")), saved);
@@ -302,7 +303,7 @@ TEST(ReportWindow, ReportButtonOpensModalWindowAndExitCloses) {
         exit_enabled = w->cmd_exit->isEnabled();
         w->cmd_exit->click();
     });
-    report::cmd_edid_report_Click(&owner, m, ui);
+    report::cmd_edid_report_Click(&owner, m, ui, QString());
     EXPECT_TRUE(exit_enabled);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("EDID Analysis Report \n")));
     EXPECT_TRUE(shown.endsWith(QStringLiteral("There are no data blocks.\n\n\nEND.")));

@@ -19,7 +19,7 @@ struct Context {
     Ui& ui;               // message boxes and file dialogs
     Module& module;       // EDID images and programmer state
     GeneratorState& gen;  // panel, cur_timing, bulk_update, ...
-    QString folder;       // the program's folder
+    QString folder;       // where save dialogs start: the program's folder, or home
     // The first steps every panel opener shares: hide the start logo the first time,
     // hide every panel, set `panel` and light its selector button.
     std::function<void(int panel)> open_panel;

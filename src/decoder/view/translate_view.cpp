@@ -355,7 +355,7 @@ void TranslateView::cmd_edid_back_Click() {
 }
 
 void TranslateView::cmd_edid_report_Click() {
-    report::cmd_edid_report_Click(fra_edid_edit->window(), ctx_.module, ctx_.ui);
+    report::cmd_edid_report_Click(fra_edid_edit->window(), ctx_.module, ctx_.ui, ctx_.folder);
 }
 
 }  // namespace velmar::decoder::view

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Checks the program as a user gets it, from a finished build: the files `cmake --install`
+# puts in place, a first start of the installed program under a fresh home folder ended
+# by SIGTERM, a start that opens the stored COM port through a link in the per-user
+# folder, and the Debian package built from the same build.
+# usage: scripts/check-install.sh BUILD_DIR
+set -euo pipefail
+build="$(cd "${1:?usage: check-install.sh BUILD_DIR}" && pwd)"
+cd "$(dirname "$0")/.."
+
+work="$(mktemp -d)"
+sim_pid=""
+prog_pid=""
+cleanup() {
+    for p in $prog_pid $sim_pid; do kill -KILL "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "check-install: FAIL: $*" >&2; exit 1; }
+say() { echo "check-install: $*"; }
+
+# --- the installed files
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+expected="bin/velmar
+bin/velmar-sim
+share/applications/velmar.desktop
+share/icons/hicolor/scalable/apps/velmar.svg
+share/man/man1/velmar-sim.1
+share/metainfo/org.velmar.velmar.metainfo.xml
+share/velmar/timing_pattern.ini"
+actual="$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)"
+[ "$actual" = "$expected" ] || fail "installed files differ from the expected ones:
+$(diff <(echo "$expected") <(echo "$actual") || true)"
+desktop-file-validate "$prefix/share/applications/velmar.desktop" ||
+    fail "the desktop entry does not validate"
+appstreamcli validate --no-net "$prefix/share/metainfo/org.velmar.velmar.metainfo.xml" >/dev/null ||
+    fail "the AppStream data does not validate"
+if command -v groff >/dev/null; then
+    groff -man -ww -z "$prefix/share/man/man1/velmar-sim.1" 2>&1 | grep . >&2 && fail "the manual page has errors"
+fi
+say "installed files, desktop entry, AppStream data and manual page are good"
+
+# --- starts of the installed program
+home="$work/home"
+config="$work/config"  # XDG_CONFIG_HOME
+mkdir -p "$home" "$work/run"
+chmod 700 "$work/run"
+snapshot() { (cd "$prefix" && find . -printf '%p %s %T@ %m\n' | LC_ALL=C sort); }
+before="$(snapshot)"
+
+# strace shows which files the program opened and when its signal handlers are in place;
+# where tracing is not allowed, a pause stands in for the second and the first is skipped.
+tracing=yes
+strace -o /dev/null true 2>/dev/null || tracing=no
+[ "$tracing" = yes ] || say "SKIP: strace cannot trace here; not checking which files were opened"
+
+# Starts the installed program offscreen under the temporary home, waits until it has
+# set up its signal handlers, ends it with SIGTERM and waits for its end (all bounded).
+# The trace goes to $work/trace-<run>.<pid>.
+run_program() {
+    local run="$1"
+    rm -f "$work/trace-$run".*
+    local cmd=("$prefix/bin/velmar")
+    [ "$tracing" = yes ] && cmd=(strace -ff -e trace=openat,rt_sigaction -o "$work/trace-$run" "${cmd[@]}")
+    env HOME="$home" XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=offscreen \
+        timeout -s KILL 60 "${cmd[@]}" >"$work/out-$run" 2>&1 &
+    local outer=$!
+    local ready=no
+    for _ in $(seq 200); do
+        if [ "$tracing" = yes ]; then
+            grep -qs 'rt_sigaction(SIGTERM, {sa_handler=0x' "$work/trace-$run".* && ready=yes
+        else
+            [ -d "$config/velmar" ] && sleep 5 && ready=yes
+        fi
+        [ "$ready" = yes ] && break
+        kill -0 "$outer" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ "$ready" = yes ] || { cat "$work/out-$run" >&2; fail "$run: the program did not get ready"; }
+    # timeout's child is the program, or strace with the program as its child.
+    prog_pid="$(pgrep -P "$outer" || true)"
+    [ "$tracing" = yes ] && [ -n "$prog_pid" ] && prog_pid="$(pgrep -P "$prog_pid" || true)"
+    [ -n "$prog_pid" ] || fail "$run: no velmar process"
+    kill -TERM "$prog_pid"
+    local status=0
+    wait "$outer" || status=$?
+    prog_pid=""
+    [ "$status" -eq 0 ] || { cat "$work/out-$run" >&2; fail "$run: ended with status $status, not 0 after SIGTERM"; }
+}
+opened() { grep -hs "openat(AT_FDCWD, \"$2\", [^)]*) = [0-9]" "$work/trace-$1".* >/dev/null; }
+
+run_program first
+settings="$config/velmar/tarno_rs232.ini"
+[ -f "$settings" ] || fail "first start: no settings file at $settings"
+[ "$(grep -c $'\r$' "$settings")" -eq 14 ] || fail "first start: the settings file is not fourteen lines"
+[ "$(head -n1 "$settings" | tr -d '\r')" = 0 ] || fail "first start: a port was stored"
+[ "$(find "$work" -name tarno_rs232.ini)" = "$settings" ] ||
+    fail "first start: settings files elsewhere: $(find "$work" -name tarno_rs232.ini)"
+traced_table=""
+if [ "$tracing" = yes ]; then
+    opened first "$prefix/share/velmar/timing_pattern.ini" || fail "first start: the installed table was not read"
+    traced_table="read the installed table, "
+fi
+say "first start: ${traced_table}wrote $settings, ended on SIGTERM"
+
+# The stored port opens at start through the COMn link the simulator made in the per-user
+# folder.
+"$prefix/bin/velmar-sim" --link "$config/velmar/COM2" >"$work/sim-out" &
+sim_pid=$!
+for _ in $(seq 100); do [ -s "$work/sim-out" ] && [ -L "$config/velmar/COM2" ] && break; sleep 0.1; done
+[ -L "$config/velmar/COM2" ] || fail "velmar-sim made no COM2 link"
+device="$(head -n1 "$work/sim-out")"
+{ printf '2\r\n'; tail -n +2 "$settings"; } >"$work/s" && mv "$work/s" "$settings"
+run_program port
+[ "$(head -n1 "$settings" | tr -d '\r')" = 2 ] || fail "second start: the port was not kept"
+kill "$sim_pid"; wait "$sim_pid" 2>/dev/null || true; sim_pid=""
+if [ "$tracing" = yes ]; then
+    opened port "$device" || fail "second start: COM2 did not open $device"
+    say "second start: COM2 opened $device through the link in the per-user folder"
+else
+    say "second start: kept COM2"
+fi
+
+[ "$(snapshot)" = "$before" ] || fail "the installed files changed while the program ran"
+say "the installed files are unchanged"
+
+# --- the Debian package
+cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack-out" 2>&1 ||
+    { cat "$work/cpack-out" >&2; fail "cpack failed"; }
+version="$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")"
+deb="$work/package/velmar_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || fail "no package named $(basename "$deb"): $(ls "$work/package")"
+listed="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)"
+[ "$listed" = "$(echo "$expected" | sed 's|^|./usr/|')" ] ||
+    fail "the package's files differ:
+$(diff <(echo "$expected" | sed 's|^|./usr/|') <(echo "$listed") || true)"
+depends="$(dpkg-deb -f "$deb" Depends)"
+for dep in qt6-qpa-plugins libqt6widgets6 libqt6serialport6 libqt6core6 libc6; do
+    grep -Eq "(^|, )$dep( |,|$)" <<<"$depends" || fail "the package does not depend on $dep: $depends"
+done
+say "package $(basename "$deb"): files and dependencies are good ($depends)"

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace velmar::mainwin {
+
+// SIGTERM and SIGINT (a logout, a service stop, Ctrl+C in the terminal) close `window` as
+// its close box does, so the shut-down runs and the settings file is written. The handler
+// only writes a byte to a socket pair; the close runs from the event loop. A close asked
+// during an exchange with the generator is held until the exchange is over, as any close
+// is. Once the window has closed, dialogs still open over it (the report window, the
+// programmer dialog, a message box) are hidden, which answers them as cancelled, and
+// `closed` is emitted: main ends the event loops there. One object at a time; the
+// previous handlers come back when it goes.
+class CloseOnSignals : public QObject {
+    Q_OBJECT
+  public:
+    explicit CloseOnSignals(QWidget& window);
+    ~CloseOnSignals() override;
+    CloseOnSignals(const CloseOnSignals&) = delete;
+    CloseOnSignals& operator=(const CloseOnSignals&) = delete;
+
+    // False when the socket pair or the handlers could not be set up: signals then end the
+    // program as they would without this object.
+    bool ok() const { return ok_; }
+
+  signals:
+    void closed();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void on_signal();
+    void finish();
+
+    QPointer<QWidget> window_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    bool asked_ = false;
+    bool ok_ = false;
+};
+
+}  // namespace velmar::mainwin
