@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <optional>
 
 #include "link/link.h"
 #include "panels/desk.h"
@@ -45,14 +46,17 @@ bool StatusFrame::cmd_refresh_Click() {
         return false;
     };
     common::GeneratorState& g = ctx_.gen;
-    // The current timing or pattern: a number that names no row of its list is as unusable
-    // as no reply. On its own panel the row is selected, with what a selection updates.
+    // The current timing or pattern. A number that names no row of its list is none: its
+    // label stays empty and the states after it are still read. On its own panel the row is
+    // selected, with what a selection updates.
     const auto current = [&](const char* word, ListView* list, QLabel* label, int& cur, int panel,
                              void (StatusFrame::*selected)()) {
-        const auto row = desk_.ask(
-            word, [list](const QByteArray& r) { return read_list_number(r, list->count()); });
+        const bool answered = desk_.send_query(word);
+        const auto row =
+            answered ? read_list_number(desk_.reply(), list->count()) : std::optional<int>();
         cur = row.value_or(common::kNone);
-        if (!row) return error(label);
+        if (!answered) return error(label);
+        if (!row) return true;
         label->setText(list->text(*row));
         if (g.panel == panel) {
             list->select(*row);
