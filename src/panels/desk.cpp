@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/view/caption.h"
+#include "common/view/colours.h"
 #include "link/link.h"
 #include "panels/generator_words.h"
 #include "panels/list_view.h"
@@ -76,6 +77,9 @@ Desk::Desk(common::view::Context& ctx, QWidget* area) : ctx_(ctx) {
     cmd_check_all->setGeometry(500, 150, 110, 40);
     cmd_check_none = new QPushButton(QStringLiteral("Check None"), area);
     cmd_check_none->setGeometry(624, 150, 110, 40);
+
+    for (QPushButton* b : {cmd_run, cmd_download, cmd_check_all, cmd_check_none})
+        common::view::set_back_color(b, common::view::button_face());
 
     connect(cmd_run, &QPushButton::clicked, this, &Desk::cmd_run_Click);
     connect(cmd_download, &QPushButton::clicked, this, &Desk::cmd_download_Click);

@@ -10,6 +10,7 @@
 #include <QValidator>
 
 #include "common/text_utils.h"
+#include "common/view/colours.h"
 #include "link/link.h"
 #include "panels/desk.h"
 #include "panels/generator_words.h"
@@ -50,6 +51,7 @@ PatternSelect::PatternSelect(common::view::Context& ctx, Desk& desk, StatusFrame
     txt_motion_str->setValidator(new CustomStringValidator(txt_motion_str));
     txt_motion_str->setGeometry(490, 214, 200, 30);
     cmd_upload = new QPushButton(QStringLiteral("Upload"), area);
+    common::view::set_back_color(cmd_upload, common::view::button_face());
     cmd_upload->setGeometry(700, 210, 110, 38);
     for (int i = 0; i < 4; ++i) {
         const int y = 214 + i * 44;

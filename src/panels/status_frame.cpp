@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <optional>
 
+#include "common/view/colours.h"
 #include "link/link.h"
 #include "panels/desk.h"
 #include "panels/generator_words.h"
@@ -31,6 +32,7 @@ StatusFrame::StatusFrame(common::view::Context& ctx, Desk& desk, QWidget* parent
     lab_out = status_value("Output", 0, 2);
     lab_hdcp = status_value("HDCP", 1, 2);
     cmd_refresh = new QPushButton(QStringLiteral("Refresh"), fra_status);
+    common::view::set_back_color(cmd_refresh, common::view::button_face());
     st->addWidget(cmd_refresh, 0, 4, 2, 1);
     st->setColumnStretch(1, 1);
     connect(cmd_refresh, &QPushButton::clicked, this, [this] { cmd_refresh_Click(); });

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +62,22 @@ TEST(Highlighters, LightTheButtonOfTheValueAndTouchNoOtherRow) {
                 EXPECT_EQ(back_color(b), kGreen) << b->objectName().toStdString();
             }
         }
+    }
+}
+
+// Every button that starts an exchange looks before its first exchange as it does after:
+// a flat fill of the button face, as the selectors and Panel Control's rows are.
+TEST(ButtonLooks, ExchangeButtonsStartInTheButtonFace) {
+    PanelsFixture f;
+    QPushButton* const buttons[] = {
+        f.desk.cmd_run,       f.desk.cmd_download,   f.status.cmd_refresh, f.pattern.cmd_upload,
+        f.desk.cmd_check_all, f.desk.cmd_check_none, f.control.cmd_reset,  f.control.cmd_out[0]};
+    for (QPushButton* b : buttons) {
+        SCOPED_TRACE(b->text().toStdString());
+        b->resize(110, 40);
+        const QImage img = b->grab().toImage();
+        for (const QPoint p : {QPoint(6, 5), QPoint(103, 34), QPoint(55, 5)})
+            EXPECT_EQ(QColor(img.pixel(p)).name(), button_face().name()) << p.x() << "," << p.y();
     }
 }
 
