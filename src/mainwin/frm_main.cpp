@@ -218,9 +218,8 @@ void frm_main::build_layout() {
             &panels::TimingSelect::cmd_timing_Click);
     connect(cmd_pattern, &QPushButton::clicked, pattern_select_.get(),
             &panels::PatternSelect::cmd_pattern_Click);
-    connect(cmd_fav_timing, &QPushButton::clicked, fav_timing_.get(), &panels::FavoriteList::open);
-    connect(cmd_fav_pattern, &QPushButton::clicked, fav_pattern_.get(),
-            &panels::FavoriteList::open);
+    connect(cmd_fav_timing, &QPushButton::clicked, this, &frm_main::cmd_fav_timing_Click);
+    connect(cmd_fav_pattern, &QPushButton::clicked, this, &frm_main::cmd_fav_pattern_Click);
     connect(cmd_edid, &QPushButton::clicked, edid_panel_.get(),
             &edid::view::EdidPanel::cmd_edid_Click);
     connect(cmd_auto, &QPushButton::clicked, autorun_.get(),
@@ -407,6 +406,14 @@ void frm_main::open_panel(int p) {
     hide_panels();
     gen.panel = p;
     mark_panel_button();
+}
+
+void frm_main::cmd_fav_timing_Click() {
+    fav_timing_->open();
+}
+
+void frm_main::cmd_fav_pattern_Click() {
+    fav_pattern_->open();
 }
 
 // ---------------------------------------------------------------- About

@@ -71,6 +71,9 @@ class frm_main : public QMainWindow {
     void mark_panel_button();
     void cmd_about_Click();
     void cmd_about_ok_Click();
+    // The two favourite panels' openers: one FavoriteList class serves both.
+    void cmd_fav_timing_Click();
+    void cmd_fav_pattern_Click();
     // The first steps every panel opener shares: hide the start logo the first time,
     // hide every panel, set `panel` and light its selector button.
     void open_panel(int p);
