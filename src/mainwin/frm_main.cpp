@@ -386,9 +386,9 @@ void frm_main::hide_panels() {
 }
 
 void frm_main::process_events() {
-    // Held as an exchange: a click here would start a second handler inside the first,
-    // and a close would unload the window under it. Input is dropped, a close runs after.
-    link_->process_events();
+    // A click here would start a second handler inside the first, and a close would unload
+    // the window under it: both wait until the handler has returned.
+    common::view::process_events();
 }
 
 void frm_main::mark_panel_button() {

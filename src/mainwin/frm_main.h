@@ -77,7 +77,8 @@ class frm_main : public QMainWindow {
     // The first steps every panel opener shares: hide the start logo the first time,
     // hide every panel, set `panel` and light its selector button.
     void open_panel(int p);
-    // Processes pending events without user input; a close asked meanwhile runs afterwards.
+    // Processes pending events; user input and a close asked meanwhile wait until the
+    // running handler has returned.
     void process_events();
 
     // --- controls: selector column, port group, About, logo ---

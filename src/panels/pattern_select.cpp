@@ -11,6 +11,7 @@
 
 #include "common/text_utils.h"
 #include "common/view/colours.h"
+#include "common/view/input_guard.h"
 #include "link/link.h"
 #include "panels/desk.h"
 #include "panels/generator_words.h"
@@ -113,7 +114,7 @@ void PatternSelect::cmd_pattern_Click() {
     desk_.set_frame_caption(list->text(list->selected()));
     list->show_check_boxes(false);
     show_all({desk_.lab_desk_note, desk_.fra_desk, desk_.cmd_run, list});
-    ctx_.link.process_events();
+    common::view::process_events();
     list->setFocus();
 }
 
@@ -224,7 +225,7 @@ void PatternSelect::txt_color_setting_KeyPress(int i, int key_ascii) {
     if (key_ascii != 13) return;  // every other key goes into the box as usual
     QLineEdit* box = txt_color_setting[i];
     QString t = common::trim_blanks(box->text());
-    ctx_.link.process_events();
+    common::view::process_events();
     if (const auto level = typed_level(t)) {
         const BulkUpdate bulk(ctx_.gen);
         hsr_color_setting[i]->setValue(*level);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/view/colours.h"
+#include "common/view/input_guard.h"
 #include "link/link.h"
 #include "panels/desk.h"
 #include "panels/generator_words.h"
@@ -41,7 +42,7 @@ StatusFrame::StatusFrame(common::view::Context& ctx, Desk& desk, QWidget* parent
 bool StatusFrame::cmd_refresh_Click() {
     const ButtonExchange run(ctx_.link, cmd_refresh);
     for (QLabel* l : {lab_timing, lab_pattern, lab_out, lab_hdcp}) l->setText(QString());
-    ctx_.link.process_events();
+    common::view::process_events();
 
     const auto error = [](QLabel* l) {
         l->setText(QStringLiteral("Link Error"));

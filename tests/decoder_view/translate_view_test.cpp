@@ -206,8 +206,8 @@ TEST_F(TranslateViewTest, BoxesAndPicturesShowOnlyWithTheirNodes) {
 }
 
 // The event pass of a node click takes no user input: a click waiting in the queue
-// does not start inside the running one, and is not run after it either.
-TEST_F(TranslateViewTest, ANodeClickTakesNoClickInsideIt) {
+// does not start inside the running one, but runs after it.
+TEST_F(TranslateViewTest, AClickQueuedDuringANodeClickRunsAfterIt) {
     view.cmd_read_translate_Click();
     QTreeWidgetItem* waiting = node("block0_color");
     view.tree_edid->scrollToItem(waiting);
@@ -221,10 +221,13 @@ TEST_F(TranslateViewTest, ANodeClickTakesNoClickInsideIt) {
     int clicks = 0;
     QObject::connect(view.tree_edid, &QTreeWidget::itemClicked, [&] { ++clicks; });
     view.tree_edid_NodeClick(node("block0_basic"));
-    QCoreApplication::processEvents();
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(bold_nodes(), std::vector<QTreeWidgetItem*>{node("block0_basic")});
     EXPECT_TRUE(view.edid_text().starts_with("--- Basic Display Parameters ---"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(bold_nodes(), std::vector<QTreeWidgetItem*>{waiting});
+    EXPECT_TRUE(view.edid_text().starts_with("Red x = 0"));
 }
 
 TEST_F(TranslateViewTest, BackHidesTheViewAndKeepsTheTree) {

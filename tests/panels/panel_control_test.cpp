@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 
 #include "common/view/caption.h"
 #include "common/view/colours.h"
+#include "link/fake_device.h"
 #include "panels/panels_fixture.h"
 
 namespace velmar::test {
@@ -167,6 +169,61 @@ TEST(ColourRows, NothingGoesOutWhileABulkUpdateRunsOrTheTypedValueIsNotALevel) {
     EXPECT_EQ(f.vc.ui.texts(), QStringList{"RS232 is disconnected !"});
     EXPECT_EQ(p.hsr_color_setting[0]->value(), 7);
     EXPECT_FALSE(f.vc.gen.bulk_update);
+}
+
+// Keys the user types on while a box handles Enter: they reach the queue the moment the
+// box gets Enter.
+class TypedOn : public QObject {
+  public:
+    TypedOn(QWidget* box, QString text) : box_(box), text_(std::move(text)) {
+        box->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return &&
+            !text_.isEmpty()) {
+            for (const QChar c : std::exchange(text_, QString()))
+                for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+                    QCoreApplication::postEvent(
+                        box_, new QKeyEvent(t, Qt::Key_0 + (c.unicode() - '0'), Qt::NoModifier,
+                                            QString(c)));
+        }
+        return false;
+    }
+
+  private:
+    QWidget* box_;
+    QString text_;
+};
+
+// The digits typed after Enter land in the box once Enter has been handled, over the text
+// it selected: none is lost.
+TEST(ColourRows, DigitsTypedWhileEnterIsHandledAreNotLost) {
+    PanelsFixture f;
+    auto dev = std::make_unique<FakeDevice>();
+    FakeDevice* fake = dev.get();
+    f.vc.link.set_device(std::move(dev));
+    f.vc.link.set_com_port(1);
+    f.vc.link.set_comm();
+    ASSERT_TRUE(f.vc.link.port_open());
+    f.area.show();
+    auto& p = f.pattern;
+    f.desk.lstv_pattern->select(13);
+    p.cmd_pattern_Click();
+    QLineEdit* box = p.txt_color_setting[0];
+    box->setEnabled(true);
+    box->setText("7");
+    const auto enter = [box] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QCoreApplication::sendEvent(box, &press);
+    };
+    TypedOn typed(box, "89");
+    enter();
+    EXPECT_EQ(box->text(), "7") << "nothing typed gets into the running handler";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->text(), "89");
+    enter();
+    EXPECT_EQ(fake->writes, (std::vector<QByteArray>{"CRR007", "CRR089"}));
+    EXPECT_TRUE(f.vc.ui.messages.empty());
 }
 
 TEST(ColourRows, FocusSelectsTheWholeText) {

@@ -23,9 +23,9 @@
 #include "common/cp1252.h"
 #include "common/decimal_separator.h"
 #include "common/view/caption.h"
+#include "common/view/input_guard.h"
 #include "decoder/edid_facts.h"
 #include "decoder/edid_tree.h"
-#include "link/link.h"
 #include "report/frm_report.h"
 
 namespace velmar::decoder::view {
@@ -245,8 +245,8 @@ void TranslateView::tree_edid_NodeClick(QTreeWidgetItem* node) {
 
 void TranslateView::hide_speaker_pics() {
     for (QLabel* pic : pics_) pic->hide();
-    // One event pass that takes no user input: no click starts inside this one.
-    ctx_.link.process_events();
+    // An event pass: a click that comes meanwhile runs after this one, not inside it.
+    common::view::process_events();
 }
 
 // ---------------------------------------------------------------- text and overlays
