@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QTextBlock>
 #include <QTreeWidget>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -73,13 +75,30 @@ void set_bold(QTreeWidgetItem* item, bool bold) {
     item->setFont(0, f);
 }
 
+// The tree, told when the mouse has let go: a press makes the node under it current (and
+// highlighted) at once, but only a left click on it shows it.
+class NodeTree : public QTreeWidget {
+  public:
+    NodeTree(QWidget* parent, std::function<void()> released)
+        : QTreeWidget(parent), released_(std::move(released)) {}
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QTreeWidget::mouseReleaseEvent(e);
+        released_();
+    }
+
+  private:
+    std::function<void()> released_;
+};
+
 }  // namespace
 
 TranslateView::TranslateView(common::view::Context& ctx, QWidget* area) : ctx_(ctx) {
     fra_edid_edit = new QGroupBox(area);
     // It lies over the EDID Read/Write frame, which must not show through.
     fra_edid_edit->setAutoFillBackground(true);
-    tree_edid = new QTreeWidget(fra_edid_edit);
+    tree_edid = new NodeTree(fra_edid_edit, [this] { current_to_bold(); });
     tree_edid->setHeaderHidden(true);
     tree_edid->setColumnCount(1);
     txt_edid = new QPlainTextEdit(fra_edid_edit);
@@ -247,6 +266,17 @@ void TranslateView::hide_speaker_pics() {
     for (QLabel* pic : pics_) pic->hide();
     // An event pass: a click that comes meanwhile runs after this one, not inside it.
     common::view::process_events();
+}
+
+void TranslateView::current_to_bold() {
+    // A right-click, or a press let go off its node, showed nothing: the tree's mark goes back
+    // to the node shown, where the user left the tree (no scrolling, no branch opened for it).
+    QTreeWidgetItem* bold = bold_item();
+    if (!bold || (tree_edid->currentItem() == bold && bold->isSelected())) return;
+    const bool scrolls = tree_edid->hasAutoScroll();
+    tree_edid->setAutoScroll(false);
+    tree_edid->setCurrentItem(bold);
+    tree_edid->setAutoScroll(scrolls);
 }
 
 // ---------------------------------------------------------------- text and overlays

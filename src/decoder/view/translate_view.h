@@ -79,6 +79,8 @@ class TranslateView : public QObject {
   private:
     void set_edid_text(common::Text text);
     QTreeWidgetItem* bold_item() const;
+    // After a press that ended in no click: the bold node is the tree's current one again.
+    void current_to_bold();
     // Lays the boxes and the pictures over the lines of txt_edid that keep room for them.
     void place_overlays();
 
