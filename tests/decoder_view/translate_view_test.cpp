@@ -98,6 +98,17 @@ struct TranslateViewTest : ::testing::Test {
     }
 };
 
+// Laid out once while hidden, so that the first TRANS only shows and fills the frame.
+TEST_F(TranslateViewTest, TheFrameIsLaidOutBeforeItsFirstShow) {
+    ASSERT_FALSE(view.fra_edid_edit->isVisible());
+    const QRect frame = view.fra_edid_edit->rect();
+    EXPECT_TRUE(frame.contains(view.tree_edid->geometry()));
+    EXPECT_TRUE(frame.contains(view.txt_edid->geometry()));
+    EXPECT_GT(view.tree_edid->width(), frame.width() / 4);
+    EXPECT_GT(view.txt_edid->width(), frame.width() / 2);
+    EXPECT_LT(view.tree_edid->geometry().right(), view.txt_edid->geometry().left());
+}
+
 TEST_F(TranslateViewTest, TransShowsTheViewAndBuildsTheTreeOfItsImage) {
     vc.module.write_buf = common::EdidImage();
     view.cmd_read_translate_Click();

@@ -179,6 +179,14 @@ std::vector<QWidget*> TranslateView::controls() const {
 
 void TranslateView::place(const QRect& r) {
     fra_edid_edit->setGeometry(r);
+    // Styling, laying out and painting the frame for the first time takes several frames'
+    // worth: done once here, while it is hidden, so that TRANS only shows and fills it.
+    if (!laid_out_ && !fra_edid_edit->isVisible() && !r.isEmpty()) {
+        laid_out_ = true;
+        fra_edid_edit->ensurePolished();
+        fra_edid_edit->layout()->activate();
+        fra_edid_edit->grab();
+    }
 }
 
 bool TranslateView::eventFilter(QObject* watched, QEvent* event) {

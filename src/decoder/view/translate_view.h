@@ -29,6 +29,7 @@ class TranslateView : public QObject {
     TranslateView(common::view::Context& ctx, QWidget* area);
 
     std::vector<QWidget*> controls() const;
+    // Puts the frame in the work area; the first time, it is also laid out (see below).
     void place(const QRect& r);
 
     // --- procedures ---
@@ -89,6 +90,7 @@ class TranslateView : public QObject {
     DbAddr db_;
     std::vector<QTreeWidgetItem*> nodes_;
     bool building_ = false;
+    bool laid_out_ = false;                     // the hidden frame was laid out and painted once
     QTreeWidgetItem* shown_by_move_ = nullptr;  // made current by a press or a key, shown
     std::array<QLabel*, 11> pics_{};
 };
