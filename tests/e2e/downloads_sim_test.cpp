@@ -314,6 +314,13 @@ TEST(ColourLevelsSim, GreyInYCbCrKeepsTheChromaBoxesAt128) {
 
 // --- Download on each panel
 
+// The four columns of row r of the autorun list.
+QStringList autorun_row(const panels::AutorunConfig& a, int r) {
+    QStringList l;
+    for (int c = 0; c < 4; ++c) l << a.lstv_auto->text(r, c);
+    return l;
+}
+
 TEST(DownloadSim, CustomStringComesBackThroughTheSameTable) {
     SimWindow s({"--no-pace"});
     START_OR_SKIP(s);
@@ -443,10 +450,7 @@ TEST(DownloadSim, AutorunListAtLineSpeed) {
     s.desk().cmd_download->click();
     EXPECT_TRUE(s.ui.messages.empty()) << s.ui.texts().join("|").toStdString();
     ASSERT_EQ(a.lstv_auto->count(), 32);
-    const auto row = [&](int r) {
-        return QStringList{a.lstv_auto->text(r, 0), a.lstv_auto->text(r, 1),
-                           a.lstv_auto->text(r, 2), a.lstv_auto->text(r, 3)};
-    };
+    const auto row = [&a](int r) { return autorun_row(a, r); };
     EXPECT_EQ(row(1), QStringList({" 1", "", "", "0"}));
     EXPECT_EQ(row(2), QStringList({" 2", "[12] 1024x768@70Hz", "[05] Gray Ramp", " 30"}));
     EXPECT_EQ(row(32), QStringList({" 32", "[40] 1920x1080p@60Hz", "[48] Pixel Map", " 600"}));
@@ -477,10 +481,7 @@ TEST(DownloadSim, AutorunRecordNamingNoRowLeavesThatNameEmpty) {
     a.cmd_delete->click();
     s.desk().cmd_download->click();
     EXPECT_TRUE(s.ui.messages.empty()) << s.ui.texts().join("|").toStdString();
-    const auto row = [&](int r) {
-        return QStringList{a.lstv_auto->text(r, 0), a.lstv_auto->text(r, 1),
-                           a.lstv_auto->text(r, 2), a.lstv_auto->text(r, 3)};
-    };
+    const auto row = [&a](int r) { return autorun_row(a, r); };
     EXPECT_EQ(row(1), QStringList({" 1", "", "[05] P", " 30"}));
     EXPECT_EQ(row(2), QStringList({" 2", "", "[05] P", " 30"}));
     EXPECT_EQ(row(3), QStringList({" 3", "[12] T", "", " 40"}));

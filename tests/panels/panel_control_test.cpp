@@ -14,7 +14,6 @@
 
 #include "common/view/caption.h"
 #include "common/view/colours.h"
-#include "link/fake_device.h"
 #include "panels/panels_fixture.h"
 
 namespace velmar::test {
@@ -199,12 +198,8 @@ class TypedOn : public QObject {
 // it selected: none is lost.
 TEST(ColourRows, DigitsTypedWhileEnterIsHandledAreNotLost) {
     PanelsFixture f;
-    auto dev = std::make_unique<FakeDevice>();
-    FakeDevice* fake = dev.get();
-    f.vc.link.set_device(std::move(dev));
-    f.vc.link.set_com_port(1);
-    f.vc.link.set_comm();
-    ASSERT_TRUE(f.vc.link.port_open());
+    FakeDevice* fake = f.open_fake_port();
+    ASSERT_NE(fake, nullptr);
     f.area.show();
     auto& p = f.pattern;
     f.desk.lstv_pattern->select(13);
