@@ -29,7 +29,8 @@ class TranslateView : public QObject {
     TranslateView(common::view::Context& ctx, QWidget* area);
 
     std::vector<QWidget*> controls() const;
-    // Puts the frame in the work area; the first time, it is also laid out (see below).
+    // Puts the frame in the work area; the first time, while it is hidden, it is also laid
+    // out and painted once off screen, so that its first show costs no more than later ones.
     void place(const QRect& r);
 
     // --- procedures ---
