@@ -2,36 +2,17 @@
 // sample corpus (every 256- and 128-byte sample, as the report window would
 // build them), printed with the corpus size.
 
-#include <QDir>
-#include <QFile>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
 #include "bench.h"
 #include "common/module.h"
+#include "corpus.h"
 #include "report/build_report.h"
 
 namespace velmar::bench {
 namespace {
-
-std::vector<common::EdidImage> load_corpus(int& full, int& half) {
-    std::vector<common::EdidImage> images;
-    full = half = 0;
-    for (const char* folder : {"real", "real-128"}) {
-        const QDir dir(QStringLiteral(VELMAR_SAMPLES_DIR "/") + QLatin1String(folder));
-        for (const QString& name : dir.entryList({QStringLiteral("*.bin")}, QDir::Files)) {
-            QFile f(dir.filePath(name));
-            if (!f.open(QIODevice::ReadOnly)) continue;
-            const QByteArray bytes = f.read(common::EdidImage::kSize);
-            common::EdidImage img(0xFF);  // a 128-byte file leaves block 1 all FF
-            for (int i = 0; i < bytes.size(); ++i) img[i] = static_cast<uint8_t>(bytes[i]);
-            (bytes.size() > common::EdidImage::kBlockSize ? full : half) += 1;
-            images.push_back(img);
-        }
-    }
-    return images;
-}
 
 int report_bench(const QStringList& args) {
     const double seconds = args.isEmpty() ? 2.0 : args.first().toDouble();

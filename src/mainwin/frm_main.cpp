@@ -271,9 +271,8 @@ void frm_main::build_layout() {
             &panels::TimingSelect::cmd_timing_Click);
     connect(cmd_pattern, &QPushButton::clicked, pattern_select_.get(),
             &panels::PatternSelect::cmd_pattern_Click);
-    connect(cmd_fav_timing, &QPushButton::clicked, fav_timing_.get(), &panels::FavoriteList::open);
-    connect(cmd_fav_pattern, &QPushButton::clicked, fav_pattern_.get(),
-            &panels::FavoriteList::open);
+    connect(cmd_fav_timing, &QPushButton::clicked, this, &frm_main::cmd_fav_timing_Click);
+    connect(cmd_fav_pattern, &QPushButton::clicked, this, &frm_main::cmd_fav_pattern_Click);
     connect(cmd_edid, &QPushButton::clicked, edid_panel_.get(),
             &edid::view::EdidPanel::cmd_edid_Click);
     connect(cmd_auto, &QPushButton::clicked, autorun_.get(),
@@ -440,9 +439,9 @@ void frm_main::hide_panels() {
 }
 
 void frm_main::process_events() {
-    // Held as an exchange: a click here would start a second handler inside the first,
-    // and a close would unload the window under it. Input is dropped, a close runs after.
-    link_->process_events();
+    // A click here would start a second handler inside the first, and a close would unload
+    // the window under it: both wait until the handler has returned.
+    common::view::process_events();
 }
 
 void frm_main::mark_panel_button() {
@@ -460,6 +459,14 @@ void frm_main::open_panel(int p) {
     hide_panels();
     gen.panel = p;
     mark_panel_button();
+}
+
+void frm_main::cmd_fav_timing_Click() {
+    fav_timing_->open();
+}
+
+void frm_main::cmd_fav_pattern_Click() {
+    fav_pattern_->open();
 }
 
 // ---------------------------------------------------------------- About

@@ -76,10 +76,14 @@ class frm_main : public QMainWindow {
     void mark_panel_button();
     void cmd_about_Click();
     void cmd_about_ok_Click();
+    // The two favourite panels' openers: one FavoriteList class serves both.
+    void cmd_fav_timing_Click();
+    void cmd_fav_pattern_Click();
     // The first steps every panel opener shares: hide the start logo the first time,
     // hide every panel, set `panel` and light its selector button.
     void open_panel(int p);
-    // Processes pending events without user input; a close asked meanwhile runs afterwards.
+    // Processes pending events; user input and a close asked meanwhile wait until the
+    // running handler has returned.
     void process_events();
 
     // --- controls: selector column, port group, About, logo ---

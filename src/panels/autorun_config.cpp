@@ -8,6 +8,7 @@
 
 #include "common/text_utils.h"
 #include "common/view/caption.h"
+#include "common/view/input_guard.h"
 #include "link/link.h"
 #include "panels/desk.h"
 #include "panels/generator_words.h"
@@ -153,7 +154,7 @@ void AutorunConfig::download() {
     });
     if (!entries) return;
     lstv_auto->remove_rows();
-    ctx_.link.process_events();
+    common::view::process_events();
     for (int n = 1; n <= kAutorunEntries; ++n) {
         const AutorunRecord& e = (*entries)[static_cast<std::size_t>(n - 1)];
         if (e.interval == 0)

@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "common/view/caption.h"
+#include "common/view/colours.h"
+#include "common/view/input_guard.h"
 #include "link/link.h"
 #include "panels/generator_words.h"
 #include "panels/list_view.h"
@@ -32,10 +34,10 @@ void link_error_box(common::Ui& ui) {
 ButtonExchange::ButtonExchange(link::Link& link, QWidget* button, Order order) : busy_(button) {
     if (order == Order::RedFirst) {
         busy_.red().disable();
-        link.process_events();
+        common::view::process_events();
     } else {
         busy_.disable();
-        link.process_events();
+        common::view::process_events();
         busy_.red();
     }
     hold_.emplace(link);
@@ -76,6 +78,9 @@ Desk::Desk(common::view::Context& ctx, QWidget* area) : ctx_(ctx) {
     cmd_check_all->setGeometry(500, 150, 110, 40);
     cmd_check_none = new QPushButton(QStringLiteral("Check None"), area);
     cmd_check_none->setGeometry(624, 150, 110, 40);
+
+    for (QPushButton* b : {cmd_run, cmd_download, cmd_check_all, cmd_check_none})
+        common::view::set_back_color(b, common::view::button_face());
 
     connect(cmd_run, &QPushButton::clicked, this, &Desk::cmd_run_Click);
     connect(cmd_download, &QPushButton::clicked, this, &Desk::cmd_download_Click);
@@ -150,7 +155,7 @@ void Desk::cmd_download_Click() {
         const BulkUpdate bulk(ctx_.gen);
         if (const Action* a = action(download_)) (*a)();
     }
-    ctx_.link.process_events();
+    common::view::process_events();
 }
 
 bool Desk::send_query(const char* word) {
@@ -190,7 +195,7 @@ void Desk::send_selection(ListView* list, QLabel* status_label, std::string_view
     const int row = list->selected();
     if (row == 0) return;  // an empty table: nothing to set
     status_label->setText(QString());
-    ctx_.link.process_events();
+    common::view::process_events();
     const QByteArray word = command_word(mnemonic, row);
     ctx_.link.send_wait(word);
     // An echo of the mnemonic alone does not confirm this output: only the very word does.

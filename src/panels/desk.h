@@ -116,6 +116,10 @@ class Desk : public QObject {
     // an exact echo; the status label and the current number follow.
     void send_selection(ListView* list, QLabel* status_label, std::string_view mnemonic, int& cur);
 
+    // Sends `word` with send_wait: true when its reply came (rx_done), which reply() holds.
+    bool send_query(const char* word);
+    const QByteArray& reply() const;
+
     // Sends `word` and reads the reply with `read` (a reader of generator_words.h): nothing
     // when the exchange failed or the reader finds the reply unusable.
     template <class Read>
@@ -146,8 +150,6 @@ class Desk : public QObject {
     const Action* action(const std::array<Action, common::kPanelCount>& table) const;
 
     common::view::Context& ctx_;
-    bool send_query(const char* word);
-    const QByteArray& reply() const;
 
     std::array<Action, common::kPanelCount> set_{};
     std::array<Action, common::kPanelCount> download_{};

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <vector>
 
+#include "common/view/input_guard.h"
 #include "link/link.h"
 #include "panels/desk.h"
 #include "panels/generator_words.h"
@@ -49,7 +50,7 @@ void FavoriteList::open() {
     desk_.place_download(5640, 2250);
     show_all({desk_.fra_desk, desk_.cmd_run, desk_.cmd_download, list(), desk_.lab_desk_note,
               desk_.cmd_check_all, desk_.cmd_check_none});
-    ctx_.link.process_events();
+    common::view::process_events();
     list()->setFocus();
 }
 

@@ -242,11 +242,13 @@ std::optional<std::array<AutorunRecord, kAutorunEntries>> read_autorun(const QBy
         AutorunRecord& e = records[static_cast<std::size_t>(i)];
         e.interval = number_at(reply, at + 22);
         if (e.interval == 0) continue;  // an empty entry: its numbers mean nothing
-        e.timing = number_at(reply, at + 10);
-        e.pattern = number_at(reply, at + 16);
-        if (e.interval < 0 || e.timing < 1 || e.timing > timing_count || e.pattern < 1 ||
-            e.pattern > pattern_count)
-            return std::nullopt;
+        if (e.interval < 0) return std::nullopt;
+        const auto row = [&](qsizetype from, int count) {
+            const int n = number_at(reply, from);
+            return n >= 1 && n <= count ? n : 0;
+        };
+        e.timing = row(at + 10, timing_count);
+        e.pattern = row(at + 16, pattern_count);
     }
     return records;
 }

@@ -159,11 +159,12 @@ struct FavouriteMark {
 std::optional<std::vector<FavouriteMark>> read_favourites(const QByteArray& reply, int count);
 
 // "ATS999": 32 records of 24 characters. An interval of 0 is an empty entry whatever its
-// numbers say; any other entry names a timing and a pattern of the lists.
+// numbers say. A timing or pattern number that names no row of its list reads as 0 (no
+// name): an entry uploaded with a name that carries no number comes back as "ATT000".
 inline constexpr int kAutorunRecordSize = 24;
 struct AutorunRecord {
-    int timing = 0;
-    int pattern = 0;
+    int timing = 0;    // 1 to timing_count, 0 = no row
+    int pattern = 0;   // 1 to pattern_count, 0 = no row
     int interval = 0;  // seconds; 0 = empty entry
     bool operator==(const AutorunRecord&) const = default;
 };

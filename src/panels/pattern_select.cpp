@@ -10,6 +10,8 @@
 #include <QValidator>
 
 #include "common/text_utils.h"
+#include "common/view/colours.h"
+#include "common/view/input_guard.h"
 #include "link/link.h"
 #include "panels/desk.h"
 #include "panels/generator_words.h"
@@ -50,6 +52,7 @@ PatternSelect::PatternSelect(common::view::Context& ctx, Desk& desk, StatusFrame
     txt_motion_str->setValidator(new CustomStringValidator(txt_motion_str));
     txt_motion_str->setGeometry(490, 214, 200, 30);
     cmd_upload = new QPushButton(QStringLiteral("Upload"), area);
+    common::view::set_back_color(cmd_upload, common::view::button_face());
     cmd_upload->setGeometry(700, 210, 110, 38);
     for (int i = 0; i < 4; ++i) {
         const int y = 214 + i * 44;
@@ -111,7 +114,7 @@ void PatternSelect::cmd_pattern_Click() {
     desk_.set_frame_caption(list->text(list->selected()));
     list->show_check_boxes(false);
     show_all({desk_.lab_desk_note, desk_.fra_desk, desk_.cmd_run, list});
-    ctx_.link.process_events();
+    common::view::process_events();
     list->setFocus();
 }
 
@@ -228,7 +231,7 @@ void PatternSelect::txt_color_setting_KeyPress(int i, int key_ascii) {
     if (key_ascii != 13) return;  // every other key goes into the box as usual
     QLineEdit* box = txt_color_setting[i];
     QString t = common::trim_blanks(box->text());
-    ctx_.link.process_events();
+    common::view::process_events();
     if (const auto level = typed_level(t)) {
         const BulkUpdate bulk(ctx_.gen);
         hsr_color_setting[i]->setValue(*level);

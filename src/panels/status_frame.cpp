@@ -5,7 +5,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <optional>
 
+#include "common/view/colours.h"
+#include "common/view/input_guard.h"
 #include "link/link.h"
 #include "panels/desk.h"
 #include "panels/generator_words.h"
@@ -30,6 +33,7 @@ StatusFrame::StatusFrame(common::view::Context& ctx, Desk& desk, QWidget* parent
     lab_out = status_value("Output", 0, 2);
     lab_hdcp = status_value("HDCP", 1, 2);
     cmd_refresh = new QPushButton(QStringLiteral("Refresh"), fra_status);
+    common::view::set_back_color(cmd_refresh, common::view::button_face());
     st->addWidget(cmd_refresh, 0, 4, 2, 1);
     st->setColumnStretch(1, 1);
     connect(cmd_refresh, &QPushButton::clicked, this, [this] { cmd_refresh_Click(); });
@@ -38,21 +42,24 @@ StatusFrame::StatusFrame(common::view::Context& ctx, Desk& desk, QWidget* parent
 bool StatusFrame::cmd_refresh_Click() {
     const ButtonExchange run(ctx_.link, cmd_refresh);
     for (QLabel* l : {lab_timing, lab_pattern, lab_out, lab_hdcp}) l->setText(QString());
-    ctx_.link.process_events();
+    common::view::process_events();
 
     const auto error = [](QLabel* l) {
         l->setText(QStringLiteral("Link Error"));
         return false;
     };
     common::GeneratorState& g = ctx_.gen;
-    // The current timing or pattern: a number that names no row of its list is as unusable
-    // as no reply. On its own panel the row is selected, with what a selection updates.
+    // The current timing or pattern. A number that names no row of its list is none: its
+    // label stays empty and the states after it are still read. On its own panel the row is
+    // selected, with what a selection updates.
     const auto current = [&](const char* word, ListView* list, QLabel* label, int& cur, int panel,
                              void (StatusFrame::*selected)()) {
-        const auto row = desk_.ask(
-            word, [list](const QByteArray& r) { return read_list_number(r, list->count()); });
+        const bool answered = desk_.send_query(word);
+        const auto row =
+            answered ? read_list_number(desk_.reply(), list->count()) : std::optional<int>();
         cur = row.value_or(common::kNone);
-        if (!row) return error(label);
+        if (!answered) return error(label);
+        if (!row) return true;
         label->setText(list->text(*row));
         if (g.panel == panel) {
             list->select(*row);

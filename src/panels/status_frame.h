@@ -21,8 +21,9 @@ class StatusFrame : public QObject {
     StatusFrame(common::view::Context& ctx, Desk& desk, QWidget* parent);
 
     // Refresh: reads the current timing, pattern, output format and HDCP state into the
-    // labels, stopping at the first query that fails or brings an unusable reply (its label
-    // then reads "Link Error"). True when all four succeeded.
+    // labels, stopping at the first query that fails (its label then reads "Link Error"); a
+    // timing or pattern number that names no row leaves its label empty. True when all four
+    // were answered.
     bool cmd_refresh_Click();
 
     QGroupBox* fra_status = nullptr;

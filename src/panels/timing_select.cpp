@@ -10,6 +10,7 @@
 #include "common/decimal_separator.h"
 #include "common/view/caption.h"
 #include "common/view/timing_picture_view.h"
+#include "common/view/input_guard.h"
 #include "link/link.h"
 #include "panels/desk.h"
 #include "panels/generator_words.h"
@@ -142,7 +143,7 @@ void TimingSelect::cmd_timing_Click() {
     desk_.set_hint({QStringLiteral("Select a timing in timing table."),
                     QStringLiteral("Press [SET] to upload the selected timing to VELMAR.")});
     show_all({desk_.lab_desk_note, desk_.fra_desk, desk_.cmd_run, list});
-    ctx_.link.process_events();
+    common::view::process_events();
     list->setFocus();
 }
 

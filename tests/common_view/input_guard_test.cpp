@@ -1,10 +1,14 @@
 // One exchange at a time: while a wait runs, user input is dropped, a close request is
 // held until the exchange ends, a message box raised meanwhile still works, and so does a
-// window marked to keep its input; a long wait shows the wait cursor.
+// window marked to keep its input; a long wait shows the wait cursor. The event passes of
+// a handler keep input out of it as well, but deliver it, in its order, after the handler.
 
 #include "common/view/input_guard.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -39,6 +43,22 @@ void window_click(QWidget* w) {
                       Qt::NoModifier);
         QGuiApplication::sendEvent(window, &e);
     }
+}
+
+// A click and a key as they wait in the queue while a handler runs.
+void post_click(QWidget* w) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(
+            w, new QMouseEvent(t, at, w->mapToGlobal(at), Qt::LeftButton,
+                               t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                               Qt::NoModifier));
+}
+
+void post_key(QWidget* w, char c) {
+    const auto k = static_cast<Qt::Key>(Qt::Key_0 + (c - '0'));
+    for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(w, new QKeyEvent(t, k, Qt::NoModifier, QString(QChar(c))));
 }
 
 // The guard as the main window installs it, counting the exchanges that ended.
@@ -164,6 +184,59 @@ TEST_F(Guard, MarkedWindowKeepsItsInputDuringExchanges) {
         EXPECT_EQ(presses, 1);
         EXPECT_EQ(clicks, 0) << "other windows still take no input";
     }
+}
+
+// What reached the button and the box, in order.
+class HandlerPass : public Guard {
+  protected:
+    void SetUp() override {
+        Guard::SetUp();
+        box.show();
+        QObject::connect(&button, &QPushButton::clicked, [this] { seen << "click"; });
+        QObject::connect(&box, &QLineEdit::textChanged, [this](const QString& t) { seen << t; });
+    }
+    QLineEdit box;
+    QStringList seen;
+};
+
+TEST_F(HandlerPass, InputQueuedDuringThePassRunsAfterTheHandlerInItsOrder) {
+    post_key(&box, '1');
+    post_click(&button);
+    post_key(&box, '2');
+    common::view::process_events();
+    EXPECT_TRUE(seen.isEmpty()) << "nothing runs inside the handler";
+    EXPECT_FALSE(link.busy());
+    QApplication::processEvents();  // the handler has returned
+    EXPECT_EQ(seen, QStringList({"1", "click", "12"}));
+}
+
+TEST_F(HandlerPass, HeldInputOutlivesTheExchangeThatFollowsWhoseOwnInputIsDropped) {
+    post_click(&button);
+    common::view::process_events();
+    during_wait([&] {
+        click(&button);
+        post_key(&box, '7');
+        common::view::process_events();  // a pass inside the exchange
+    });
+    EXPECT_TRUE(seen.isEmpty());
+    QApplication::processEvents();
+    EXPECT_EQ(seen, QStringList{"click"});
+}
+
+TEST_F(HandlerPass, HeldInputWaitsWhileADialogOfTheHandlerIsOpen) {
+    post_key(&box, '5');
+    common::view::process_events();
+    QDialog dialog;
+    dialog.setModal(true);
+    QStringList seen_in_dialog;
+    QTimer::singleShot(100, &dialog, [&] {
+        seen_in_dialog = seen;
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_TRUE(seen_in_dialog.isEmpty());
+    QApplication::processEvents();
+    EXPECT_EQ(seen, QStringList{"5"});
 }
 
 TEST_F(Guard, LongWaitShowsTheWaitCursorAndRestoresIt) {

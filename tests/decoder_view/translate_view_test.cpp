@@ -38,18 +38,20 @@ common::EdidImage sample_image() {
     return img;
 }
 
-// A user's click at a point of `w`, delivered to its window as the system delivers it: the
-// window finds the widget under the point.
-void click(QWidget* w, QPoint at) {
+// A user's press or release at a point of `w`, delivered to its window as the system
+// delivers it: the window finds the widget under the point.
+void mouse(QWidget* w, QEvent::Type t, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
     QWindow* window = w->window()->windowHandle();
     ASSERT_NE(window, nullptr);
     const QPointF in_window = w->mapTo(w->window(), at);
-    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(t, in_window, w->mapToGlobal(at), Qt::LeftButton,
-                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                      Qt::NoModifier);
-        QGuiApplication::sendEvent(window, &e);
-    }
+    QMouseEvent e(t, in_window, w->mapToGlobal(at), button,
+                  t == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
+    QGuiApplication::sendEvent(window, &e);
+}
+
+void click(QWidget* w, QPoint at) {
+    mouse(w, QEvent::MouseButtonPress, at);
+    mouse(w, QEvent::MouseButtonRelease, at);
 }
 
 struct TranslateViewTest : ::testing::Test {
@@ -95,6 +97,17 @@ struct TranslateViewTest : ::testing::Test {
         return shown;
     }
 };
+
+// Laid out once while hidden, so that the first TRANS only shows and fills the frame.
+TEST_F(TranslateViewTest, TheFrameIsLaidOutBeforeItsFirstShow) {
+    ASSERT_FALSE(view.fra_edid_edit->isVisible());
+    const QRect frame = view.fra_edid_edit->rect();
+    EXPECT_TRUE(frame.contains(view.tree_edid->geometry()));
+    EXPECT_TRUE(frame.contains(view.txt_edid->geometry()));
+    EXPECT_GT(view.tree_edid->width(), frame.width() / 4);
+    EXPECT_GT(view.txt_edid->width(), frame.width() / 2);
+    EXPECT_LT(view.tree_edid->geometry().right(), view.txt_edid->geometry().left());
+}
 
 TEST_F(TranslateViewTest, TransShowsTheViewAndBuildsTheTreeOfItsImage) {
     vc.module.write_buf = common::EdidImage();
@@ -168,6 +181,55 @@ TEST_F(TranslateViewTest, KeysMoveToANodeAndShowIt) {
     EXPECT_EQ(bold_nodes(), std::vector<QTreeWidgetItem*>{node("block0_established")});
 }
 
+// A press that ends in no click shows nothing: the node shown stays the tree's current and
+// highlighted one.
+TEST_F(TranslateViewTest, APressThatEndsInNoClickLeavesTheShownNodeCurrent) {
+    view.cmd_read_translate_Click();
+    click_node("block0_vendor");
+    const QString shown = view.txt_edid->toPlainText();
+    QWidget* vp = view.tree_edid->viewport();
+    const auto at = [&](const char* key) {
+        return view.tree_edid->visualItemRect(node(key)).center();
+    };
+    int bottom = 0;
+    for (QTreeWidgetItem* n : view.nodes())
+        bottom = std::max(bottom, view.tree_edid->visualItemRect(n).bottom());
+    const QPoint below_the_nodes(10, bottom + 10);
+    ASSERT_LT(below_the_nodes.y(), vp->height());
+    struct Case {
+        const char* name;
+        Qt::MouseButton button;
+        QPoint press, release;
+    } cases[] = {
+        {"right-click on another node", Qt::RightButton, at("block0_color"), at("block0_color")},
+        {"let go on another node", Qt::LeftButton, at("block0_color"), at("block0_basic")},
+        {"let go below the nodes", Qt::LeftButton, at("block0_color"), below_the_nodes},
+        {"pressed below the nodes", Qt::LeftButton, below_the_nodes, below_the_nodes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mouse(vp, QEvent::MouseButtonPress, c.press, c.button);
+        mouse(vp, QEvent::MouseButtonRelease, c.release, c.button);
+        EXPECT_EQ(view.tree_edid->currentItem(), node("block0_vendor"));
+        EXPECT_EQ(view.tree_edid->selectedItems(), QList<QTreeWidgetItem*>{node("block0_vendor")});
+        EXPECT_EQ(bold_nodes(), std::vector<QTreeWidgetItem*>{node("block0_vendor")});
+        EXPECT_EQ(view.txt_edid->toPlainText(), shown);
+    }
+    // The shown node in a branch the user closed: a right-click on the branch leaves it shut.
+    QTreeWidgetItem* root = view.nodes().front();
+    const QPoint on_root = view.tree_edid->visualItemRect(root).center();
+    root->setExpanded(false);
+    mouse(vp, QEvent::MouseButtonPress, on_root, Qt::RightButton);
+    mouse(vp, QEvent::MouseButtonRelease, on_root, Qt::RightButton);
+    EXPECT_FALSE(root->isExpanded());
+    EXPECT_EQ(view.tree_edid->currentItem(), node("block0_vendor"));
+    root->setExpanded(true);
+
+    click_node("block0_color");  // a click still shows its node
+    EXPECT_EQ(view.tree_edid->currentItem(), node("block0_color"));
+    EXPECT_EQ(bold_nodes(), std::vector<QTreeWidgetItem*>{node("block0_color")});
+}
+
 TEST_F(TranslateViewTest, BoxesAndPicturesShowOnlyWithTheirNodes) {
     view.cmd_read_translate_Click();
     EXPECT_EQ(visible_boxes(), 0);
@@ -206,8 +268,8 @@ TEST_F(TranslateViewTest, BoxesAndPicturesShowOnlyWithTheirNodes) {
 }
 
 // The event pass of a node click takes no user input: a click waiting in the queue
-// does not start inside the running one, and is not run after it either.
-TEST_F(TranslateViewTest, ANodeClickTakesNoClickInsideIt) {
+// does not start inside the running one, but runs after it.
+TEST_F(TranslateViewTest, AClickQueuedDuringANodeClickRunsAfterIt) {
     view.cmd_read_translate_Click();
     QTreeWidgetItem* waiting = node("block0_color");
     view.tree_edid->scrollToItem(waiting);
@@ -221,10 +283,13 @@ TEST_F(TranslateViewTest, ANodeClickTakesNoClickInsideIt) {
     int clicks = 0;
     QObject::connect(view.tree_edid, &QTreeWidget::itemClicked, [&] { ++clicks; });
     view.tree_edid_NodeClick(node("block0_basic"));
-    QCoreApplication::processEvents();
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(bold_nodes(), std::vector<QTreeWidgetItem*>{node("block0_basic")});
     EXPECT_TRUE(view.edid_text().starts_with("--- Basic Display Parameters ---"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(bold_nodes(), std::vector<QTreeWidgetItem*>{waiting});
+    EXPECT_TRUE(view.edid_text().starts_with("Red x = 0"));
 }
 
 TEST_F(TranslateViewTest, BackHidesTheViewAndKeepsTheTree) {

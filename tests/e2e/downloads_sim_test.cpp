@@ -314,6 +314,13 @@ TEST(ColourLevelsSim, GreyInYCbCrKeepsTheChromaBoxesAt128) {
 
 // --- Download on each panel
 
+// The four columns of row r of the autorun list.
+QStringList autorun_row(const panels::AutorunConfig& a, int r) {
+    QStringList l;
+    for (int c = 0; c < 4; ++c) l << a.lstv_auto->text(r, c);
+    return l;
+}
+
 TEST(DownloadSim, CustomStringComesBackThroughTheSameTable) {
     SimWindow s({"--no-pace"});
     START_OR_SKIP(s);
@@ -443,10 +450,7 @@ TEST(DownloadSim, AutorunListAtLineSpeed) {
     s.desk().cmd_download->click();
     EXPECT_TRUE(s.ui.messages.empty()) << s.ui.texts().join("|").toStdString();
     ASSERT_EQ(a.lstv_auto->count(), 32);
-    const auto row = [&](int r) {
-        return QStringList{a.lstv_auto->text(r, 0), a.lstv_auto->text(r, 1),
-                           a.lstv_auto->text(r, 2), a.lstv_auto->text(r, 3)};
-    };
+    const auto row = [&a](int r) { return autorun_row(a, r); };
     EXPECT_EQ(row(1), QStringList({" 1", "", "", "0"}));
     EXPECT_EQ(row(2), QStringList({" 2", "[12] 1024x768@70Hz", "[05] Gray Ramp", " 30"}));
     EXPECT_EQ(row(32), QStringList({" 32", "[40] 1920x1080p@60Hz", "[48] Pixel Map", " 600"}));
@@ -478,18 +482,31 @@ TEST(DownloadSim, AutorunListThatStallsIsAFailureNotAShiftedList) {
     EXPECT_EQ(s.log_of(5).mid(4), word("ATS999"));
 }
 
-TEST(DownloadSim, AutorunRecordNamingNoTimingEmptiesNothing) {
-    SimWindow s({"--no-pace"});
+// A list this program uploaded reads back: a timing without a number in its name goes up as
+// timing 0, and a number that names no row leaves only that name empty.
+TEST(DownloadSim, AutorunRecordNamingNoRowLeavesThatNameEmpty) {
+    SimWindow s({"--no-pace"}, small_table(40, 48, {"Custom"}));
     START_OR_SKIP(s);
-    preset(s, {"ATN001", "ATT045", "ATP001", "ATI030"});
     auto& a = *s.w->autorun();
     s.w->cmd_auto->click();
-    a.lstv_auto->select(3);
+    a.lstv_auto->select(1);
+    a.cbo_timing->setCurrentIndex(40);  // "Custom"
+    a.cbo_pattern->setCurrentIndex(4);
+    a.cbo_interval->setCurrentIndex(5);  // 30
     a.cmd_replace->click();
+    s.desk().cmd_run->click();
+    ASSERT_EQ(s.log_of(4 * 32).mid(0, 4),
+              word("ATN001") + word("ATT000") + word("ATP005") + word("ATI030"));
+    preset(s, {"ATN002", "ATT045", "ATP005", "ATI030", "ATN003", "ATT012", "ATP049", "ATI040"});
+    a.lstv_auto->select(1);
+    a.cmd_delete->click();
     s.desk().cmd_download->click();
-    EXPECT_EQ(s.ui.texts(), QStringList{"Link Error !"});
-    EXPECT_EQ(a.lstv_auto->count(), 32);
-    EXPECT_EQ(a.lstv_auto->text(3, 1), a.cbo_timing->itemText(0)) << "the list is as it was";
+    EXPECT_TRUE(s.ui.messages.empty()) << s.ui.texts().join("|").toStdString();
+    const auto row = [&a](int r) { return autorun_row(a, r); };
+    EXPECT_EQ(row(1), QStringList({" 1", "", "[05] P", " 30"}));
+    EXPECT_EQ(row(2), QStringList({" 2", "", "[05] P", " 30"}));
+    EXPECT_EQ(row(3), QStringList({" 3", "[12] T", "", " 40"}));
+    EXPECT_EQ(row(4), QStringList({" 4", "", "", "0"}));
 }
 
 TEST(DownloadSim, PanelControlReadsEveryOptionState) {
@@ -513,6 +530,21 @@ TEST(DownloadSim, PanelControlReadsEveryOptionState) {
     EXPECT_TRUE(s.desk().cmd_download->isEnabled());
     EXPECT_TRUE(s.status().cmd_refresh->isEnabled());
     EXPECT_EQ(back_color(s.status().cmd_refresh), button_face());
+}
+
+TEST(DownloadSim, PanelControlGoesOnPastATimingTheListDoesNotHold) {
+    SimWindow s({"--no-pace", "--timings", "60"});
+    START_OR_SKIP(s);
+    preset(s, {"TIM055", "OUT002", "DEE002"});
+    s.w->cmd_setup->click();
+    s.desk().cmd_download->click();
+    PanelControl& pc = *s.w->panel_control();
+    EXPECT_EQ(lit_rows(pc), (std::vector<int>{1, 0, 2, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(s.status().lab_timing->text(), "");
+    EXPECT_EQ(s.status().lab_out->text(), "HD");
+    EXPECT_EQ(s.w->gen.cur_timing, 254);
+    EXPECT_TRUE(s.ui.messages.empty()) << s.ui.texts().join("|").toStdString();
+    EXPECT_EQ(s.log_of(3 + 10).size(), 13);
 }
 
 TEST(DownloadSim, PanelControlFailures) {
@@ -600,13 +632,21 @@ TEST(RefreshSim, Failures) {
          254,
          3,
          2},
+        // A number that names no row leaves its label empty; the chain goes on.
+        {"a timing the list does not hold",
+         {"--timings", "60"},
+         {"TIM055"},
+         {"", "[01] Color Bar 100%", "HDMI", "OFF"},
+         254,
+         1,
+         4},
         {"a pattern the list does not hold",
          {"--patterns", "60"},
          {"PAT055"},
-         {"[01] 640x480@60Hz", "Link Error", "", ""},
+         {"[01] 640x480@60Hz", "", "HDMI", "OFF"},
          1,
          254,
-         2},
+         4},
         // The reply's own six characters decide, not the line end after them.
         {"line end after the HDCP reply",
          {"--fault", "HDC999=long"},

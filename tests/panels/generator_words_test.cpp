@@ -397,9 +397,14 @@ TEST(Replies, AutorunRecords) {
          true,
          {0, 0, 0},
          {0, 0, 0}},
-        {"timing past the list", autorun_reply({{45, 1, 30}}), false, {}, {}},
-        {"timing zero", autorun_reply({{0, 1, 30}}), false, {}, {}},
-        {"pattern past the list", autorun_reply({{1, 49, 30}}), false, {}, {}},
+        // A number that names no row leaves that name out; the records after it still count.
+        {"timing past the list",
+         autorun_reply({{45, 1, 30}, {2, 3, 5}}),
+         true,
+         {0, 1, 30},
+         {2, 3, 5}},
+        {"timing zero", autorun_reply({{0, 1, 30}}), true, {0, 1, 30}, {0, 0, 0}},
+        {"pattern past the list", autorun_reply({{1, 49, 30}}), true, {1, 0, 30}, {0, 0, 0}},
         {"short", autorun_reply({}).left(767), false, {}, {}},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +63,22 @@ TEST(Highlighters, LightTheButtonOfTheValueAndTouchNoOtherRow) {
                 EXPECT_EQ(back_color(b), kGreen) << b->objectName().toStdString();
             }
         }
+    }
+}
+
+// Every button that starts an exchange looks before its first exchange as it does after:
+// a flat fill of the button face, as the selectors and Panel Control's rows are.
+TEST(ButtonLooks, ExchangeButtonsStartInTheButtonFace) {
+    PanelsFixture f;
+    QPushButton* const buttons[] = {
+        f.desk.cmd_run,       f.desk.cmd_download,   f.status.cmd_refresh, f.pattern.cmd_upload,
+        f.desk.cmd_check_all, f.desk.cmd_check_none, f.control.cmd_reset,  f.control.cmd_out[0]};
+    for (QPushButton* b : buttons) {
+        SCOPED_TRACE(b->text().toStdString());
+        b->resize(110, 40);
+        const QImage img = b->grab().toImage();
+        for (const QPoint p : {QPoint(6, 5), QPoint(103, 34), QPoint(55, 5)})
+            EXPECT_EQ(QColor(img.pixel(p)).name(), button_face().name()) << p.x() << "," << p.y();
     }
 }
 
@@ -150,6 +168,57 @@ TEST(ColourRows, NothingGoesOutWhileABulkUpdateRunsOrTheTypedValueIsNotALevel) {
     EXPECT_EQ(f.vc.ui.texts(), QStringList{"RS232 is disconnected !"});
     EXPECT_EQ(p.hsr_color_setting[0]->value(), 7);
     EXPECT_FALSE(f.vc.gen.bulk_update);
+}
+
+// Keys the user types on while a box handles Enter: they reach the queue the moment the
+// box gets Enter.
+class TypedOn : public QObject {
+  public:
+    TypedOn(QWidget* box, QString text) : box_(box), text_(std::move(text)) {
+        box->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return &&
+            !text_.isEmpty()) {
+            for (const QChar c : std::exchange(text_, QString()))
+                for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+                    QCoreApplication::postEvent(
+                        box_, new QKeyEvent(t, Qt::Key_0 + (c.unicode() - '0'), Qt::NoModifier,
+                                            QString(c)));
+        }
+        return false;
+    }
+
+  private:
+    QWidget* box_;
+    QString text_;
+};
+
+// The digits typed after Enter land in the box once Enter has been handled, over the text
+// it selected: none is lost.
+TEST(ColourRows, DigitsTypedWhileEnterIsHandledAreNotLost) {
+    PanelsFixture f;
+    FakeDevice* fake = f.open_fake_port();
+    ASSERT_NE(fake, nullptr);
+    f.area.show();
+    auto& p = f.pattern;
+    f.desk.lstv_pattern->select(13);
+    p.cmd_pattern_Click();
+    QLineEdit* box = p.txt_color_setting[0];
+    box->setEnabled(true);
+    box->setText("7");
+    const auto enter = [box] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QCoreApplication::sendEvent(box, &press);
+    };
+    TypedOn typed(box, "89");
+    enter();
+    EXPECT_EQ(box->text(), "7") << "nothing typed gets into the running handler";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->text(), "89");
+    enter();
+    EXPECT_EQ(fake->writes, (std::vector<QByteArray>{"CRR007", "CRR089"}));
+    EXPECT_TRUE(f.vc.ui.messages.empty());
 }
 
 TEST(ColourRows, FocusSelectsTheWholeText) {

@@ -11,6 +11,7 @@
 
 #include "common/timing_table.h"
 #include "common/view/context.h"
+#include "link/fake_device.h"
 #include "panels/autorun_config.h"
 #include "panels/desk.h"
 #include "panels/favorite_list.h"
@@ -75,6 +76,15 @@ struct PanelsFixture {
     }
     void hide_panels() {
         for (QWidget* w : panel_controls()) w->hide();
+    }
+    // An open port whose far end is an in-memory device.
+    FakeDevice* open_fake_port() {
+        auto dev = std::make_unique<FakeDevice>();
+        FakeDevice* fake = dev.get();
+        vc.link.set_device(std::move(dev));
+        vc.link.set_com_port(1);
+        vc.link.set_comm();
+        return vc.link.port_open() ? fake : nullptr;
     }
 
     ViewContext vc;

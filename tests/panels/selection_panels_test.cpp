@@ -14,7 +14,6 @@
 #include <QScrollBar>
 
 #include "common/view/caption.h"
-#include "link/fake_device.h"
 #include "panels/panels_fixture.h"
 
 namespace velmar::test {
@@ -474,12 +473,8 @@ TEST(TimingSet, OnlyTheExactWordConfirms) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PanelsFixture f;
-        auto dev = std::make_unique<FakeDevice>();
-        FakeDevice* fake = dev.get();
-        f.vc.link.set_device(std::move(dev));
-        f.vc.link.set_com_port(1);
-        f.vc.link.set_comm();
-        ASSERT_TRUE(f.vc.link.port_open());
+        FakeDevice* fake = f.open_fake_port();
+        ASSERT_NE(fake, nullptr);
         fake->on_write = FakeDevice::answer({c.reply});
         f.vc.gen.cur_timing = 3;
         f.timing.cmd_timing_Click();

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <algorithm>
+#include <deque>
+#include <memory>
 
 namespace velmar::common::view {
 
@@ -46,6 +48,29 @@ bool is_user_input(QEvent::Type t) {
     }
 }
 
+// Input that means the same when it is delivered later: presses, releases, keys, wheel
+// turns. A movement means nothing later; a touch or tablet event kept out makes the system
+// send the mouse event it stands for, which is held in its place.
+bool deliverable_later(QEvent::Type t) {
+    switch (t) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::Shortcut:
+            return true;
+        default:
+            return false;
+    }
+}
+
 template <typename T>
 bool contains(const std::vector<QPointer<T>>& v, const T* p) {
     return std::any_of(v.begin(), v.end(), [p](const QPointer<T>& q) { return q.data() == p; });
@@ -70,9 +95,81 @@ bool keeps_input(const QWidget* top) {
     return top && top->property(kKeepInputProperty).toBool();
 }
 
+// ---- input held by the passes of handlers, delivered once nothing holds input
+
+struct HeldInput {
+    QPointer<QObject> receiver;
+    std::unique_ptr<QEvent> event;
+};
+
+struct Holding {
+    std::deque<HeldInput> held;  // in the order it came
+    int guards = 0;              // guards installed now
+    int dropping = 0;            // of them, those of an exchange
+    bool delivery_due = false;   // a delivery is queued
+    bool delivering = false;     // held input is being delivered
+};
+
+Holding& holding() {
+    static Holding h;
+    return h;
+}
+
+// The modal window that keeps input from `receiver` now (the system would not let it
+// through), or none.
+QWindow* blocking_modal(QObject* receiver) {
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (!modal) return nullptr;
+    const QWindow* window = nullptr;
+    if (receiver->isWidgetType())
+        window = static_cast<QWidget*>(receiver)->window()->windowHandle();
+    else if (auto* w = qobject_cast<QWindow*>(receiver))
+        window = top_window(w);
+    return window == modal ? nullptr : modal;
+}
+
+void deliver_held();
+
+void schedule_delivery() {
+    Holding& h = holding();
+    auto* app = QCoreApplication::instance();
+    if (h.delivery_due || h.held.empty() || !app) return;
+    h.delivery_due = true;
+    QMetaObject::invokeMethod(app, deliver_held, Qt::QueuedConnection);
+}
+
+// From the event loop: a pass that runs meanwhile holds what is left again.
+void deliver_held() {
+    Holding& h = holding();
+    h.delivery_due = false;
+    // A delivered event's handler is still running (in a dialog's loop): the loop below
+    // goes on once it has returned.
+    if (h.delivering) return;
+    h.delivering = true;
+    while (!h.held.empty() && h.guards == 0) {
+        if (!h.held.front().receiver) {
+            h.held.pop_front();
+            continue;
+        }
+        // A dialog opened meanwhile: the input waits until it has gone.
+        if (QWindow* modal = blocking_modal(h.held.front().receiver)) {
+            QObject* app = QCoreApplication::instance();
+            QObject::connect(modal, &QWindow::visibleChanged, app, schedule_delivery,
+                             Qt::SingleShotConnection);
+            QObject::connect(modal, &QObject::destroyed, app, schedule_delivery,
+                             Qt::SingleShotConnection);
+            break;
+        }
+        const HeldInput next = std::move(h.held.front());
+        h.held.pop_front();
+        QCoreApplication::sendEvent(next.receiver, next.event.get());
+    }
+    h.delivering = false;
+}
+
 }  // namespace
 
-InputGuard::InputGuard() {
+InputGuard::InputGuard(Kept kept) : kept_(kept) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) old_widgets_.emplace_back(w);
@@ -84,6 +181,8 @@ InputGuard::InputGuard() {
     if (auto* app = QCoreApplication::instance()) {
         app->installEventFilter(this);
         installed_ = true;
+        ++holding().guards;
+        if (kept_ == Kept::Dropped) ++holding().dropping;
     }
 }
 
@@ -95,6 +194,10 @@ void InputGuard::release() {
     if (installed_) {
         if (auto* app = QCoreApplication::instance()) app->removeEventFilter(this);
         installed_ = false;
+        Holding& h = holding();
+        --h.guards;
+        if (kept_ == Kept::Dropped) --h.dropping;
+        if (h.guards == 0) schedule_delivery();
     }
     // Queued, so the close runs from the event loop after the caller of the exchange has
     // finished; if another exchange has begun by then, it is held again.
@@ -145,8 +248,29 @@ bool InputGuard::eventFilter(QObject* receiver, QEvent* event) {
     }
     if (!is_user_input(t)) return false;
     if (opened_during(receiver)) return false;
+    if (kept_ == Kept::Held) {
+        // Only asks the focused control whether it takes the key itself: nothing runs.
+        if (t == QEvent::ShortcutOverride) return false;
+        // During an exchange's wait, input is dropped even where a pass runs.
+        if (holding().dropping == 0 && deliverable_later(t)) {
+            holding().held.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
+            // Taken: it goes to no parent and is turned into no other event.
+            event->accept();
+            return true;
+        }
+    }
     event->ignore();
     return true;
+}
+
+void process_events() {
+    // Inside an exchange its guard already keeps input out, and drops it.
+    if (holding().dropping > 0) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    InputGuard hold(InputGuard::Kept::Held);
+    QCoreApplication::processEvents();
 }
 
 }  // namespace velmar::common::view

@@ -7,6 +7,12 @@
 // wait. A modal dialog that opened during the exchange (a message box raised by it)
 // works normally, and so does a window marked with keep_input_during_exchanges (a
 // dialog whose own controls stay usable while its runs exchange with the generator).
+//
+// The event passes a handler runs outside an exchange (process_events) keep input out of
+// the running handler too, but hold it instead of dropping it: once no pass and no
+// exchange is left, it is delivered in the order it came, so a key typed while a handler
+// runs is not lost. Held input outlives an exchange that follows the pass; input that
+// arrives during the exchange's own wait is dropped, as the wait cursor shows.
 
 #include <QObject>
 #include <QPointer>
@@ -22,7 +28,11 @@ namespace velmar::common::view {
 
 class InputGuard : public QObject {
   public:
-    InputGuard();  // installs itself on the application and notes the windows open now
+    // What becomes of the input kept out.
+    enum class Kept { Dropped, Held };
+
+    // Installs itself on the application and notes the windows open now.
+    explicit InputGuard(Kept kept = Kept::Dropped);
     ~InputGuard() override;
     InputGuard(const InputGuard&) = delete;
     InputGuard& operator=(const InputGuard&) = delete;
@@ -40,8 +50,13 @@ class InputGuard : public QObject {
     std::vector<QPointer<QWidget>> old_widgets_;
     std::vector<QPointer<QWindow>> old_windows_;
     std::vector<QPointer<QObject>> held_closes_;
+    Kept kept_;
     bool installed_ = false;
 };
+
+// An event pass a handler runs: pending events are processed while user input stays out of
+// the handler; outside an exchange it is held and delivered after the handler (see above).
+void process_events();
 
 // Marks a window whose controls keep taking input while exchanges run.
 void keep_input_during_exchanges(QWidget* window, bool keep = true);

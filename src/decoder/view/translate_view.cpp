@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QTextBlock>
 #include <QTreeWidget>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -24,9 +26,9 @@
 #include "common/decimal_separator.h"
 #include "common/view/caption.h"
 #include "common/view/timing_picture_view.h"
+#include "common/view/input_guard.h"
 #include "decoder/edid_facts.h"
 #include "decoder/edid_tree.h"
-#include "link/link.h"
 #include "report/frm_report.h"
 
 namespace velmar::decoder::view {
@@ -74,13 +76,30 @@ void set_bold(QTreeWidgetItem* item, bool bold) {
     item->setFont(0, f);
 }
 
+// The tree, told when the mouse has let go: a press makes the node under it current (and
+// highlighted) at once, but only a left click on it shows it.
+class NodeTree : public QTreeWidget {
+  public:
+    NodeTree(QWidget* parent, std::function<void()> released)
+        : QTreeWidget(parent), released_(std::move(released)) {}
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QTreeWidget::mouseReleaseEvent(e);
+        released_();
+    }
+
+  private:
+    std::function<void()> released_;
+};
+
 }  // namespace
 
 TranslateView::TranslateView(common::view::Context& ctx, QWidget* area) : ctx_(ctx) {
     fra_edid_edit = new QGroupBox(area);
     // It lies over the EDID Read/Write frame, which must not show through.
     fra_edid_edit->setAutoFillBackground(true);
-    tree_edid = new QTreeWidget(fra_edid_edit);
+    tree_edid = new NodeTree(fra_edid_edit, [this] { current_to_bold(); });
     tree_edid->setHeaderHidden(true);
     tree_edid->setColumnCount(1);
     txt_edid = new QPlainTextEdit(fra_edid_edit);
@@ -163,6 +182,14 @@ std::vector<QWidget*> TranslateView::controls() const {
 
 void TranslateView::place(const QRect& r) {
     fra_edid_edit->setGeometry(r);
+    // Styling, laying out and painting the frame for the first time takes several frames'
+    // worth: done once here, while it is hidden, so that TRANS only shows and fills it.
+    if (!laid_out_ && !fra_edid_edit->isVisible() && !r.isEmpty()) {
+        laid_out_ = true;
+        fra_edid_edit->ensurePolished();
+        fra_edid_edit->layout()->activate();
+        fra_edid_edit->grab();
+    }
 }
 
 bool TranslateView::eventFilter(QObject* watched, QEvent* event) {
@@ -253,8 +280,19 @@ void TranslateView::tree_edid_NodeClick(QTreeWidgetItem* node) {
 
 void TranslateView::hide_speaker_pics() {
     for (QLabel* pic : pics_) pic->hide();
-    // One event pass that takes no user input: no click starts inside this one.
-    ctx_.link.process_events();
+    // An event pass: a click that comes meanwhile runs after this one, not inside it.
+    common::view::process_events();
+}
+
+void TranslateView::current_to_bold() {
+    // A right-click, or a press let go off its node, showed nothing: the tree's mark goes back
+    // to the node shown, where the user left the tree (no scrolling, no branch opened for it).
+    QTreeWidgetItem* bold = bold_item();
+    if (!bold || (tree_edid->currentItem() == bold && bold->isSelected())) return;
+    const bool scrolls = tree_edid->hasAutoScroll();
+    tree_edid->setAutoScroll(false);
+    tree_edid->setCurrentItem(bold);
+    tree_edid->setAutoScroll(scrolls);
 }
 
 // ---------------------------------------------------------------- text and overlays

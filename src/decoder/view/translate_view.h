@@ -33,6 +33,8 @@ class TranslateView : public QObject {
     TranslateView(common::view::Context& ctx, QWidget* area);
 
     std::vector<QWidget*> controls() const;
+    // Puts the frame in the work area; the first time, while it is hidden, it is also laid
+    // out and painted once off screen, so that its first show costs no more than later ones.
     void place(const QRect& r);
 
     // --- procedures ---
@@ -85,6 +87,8 @@ class TranslateView : public QObject {
   private:
     void set_edid_text(common::Text text);
     QTreeWidgetItem* bold_item() const;
+    // After a press that ended in no click: the bold node is the tree's current one again.
+    void current_to_bold();
     // Lays the boxes and the pictures over the lines of txt_edid that keep room for them.
     void place_overlays();
 
@@ -93,6 +97,7 @@ class TranslateView : public QObject {
     DbAddr db_;
     std::vector<QTreeWidgetItem*> nodes_;
     bool building_ = false;
+    bool laid_out_ = false;                     // the hidden frame was laid out and painted once
     QTreeWidgetItem* shown_by_move_ = nullptr;  // made current by a press or a key, shown
     std::array<QLabel*, 11> pics_{};
 };

@@ -1,0 +1,15 @@
+#pragma once
+
+// The sample EDIDs of the tests (every 256- and 128-byte sample), as the benchmarks load
+// them.
+
+#include <vector>
+
+#include "common/edid_image.h"
+
+namespace velmar::bench {
+
+// A 128-byte sample gets an all-FF block 1. `full` and `half` count the samples of each size.
+std::vector<common::EdidImage> load_corpus(int& full, int& half);
+
+}  // namespace velmar::bench
