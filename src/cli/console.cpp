@@ -23,6 +23,8 @@ void StdConsole::out(std::string_view bytes) {
 void StdConsole::err(const QString& line) {
     // Data written so far comes first when both streams go to one place.
     std::fflush(stdout);
+    // A message takes the progress line's place; the next progress shows below it.
+    if (progress_shown_) progress({});
     const QByteArray bytes = (line + QLatin1Char('\n')).toLocal8Bit();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
 }
@@ -32,6 +34,7 @@ void StdConsole::progress(const QString& line) {
     const QByteArray bytes = "\r" + line.toLocal8Bit() + "\x1b[K";
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
     std::fflush(stderr);
+    progress_shown_ = !line.isEmpty();
 }
 
 bool StdConsole::err_is_terminal() const {
@@ -52,9 +55,13 @@ ProgressLine::~ProgressLine() {
 }
 
 void ProgressLine::done(int count) {
-    if (count >= total_ || timer_.elapsed() <= 1000 || !console_.err_is_terminal()) return;
+    const qint64 now = timer_.elapsed();
+    // A few updates a second are enough to read, and cheap for a terminal to draw.
+    if (count >= total_ || now <= 1000 || now - shown_at_ < 100 || !console_.err_is_terminal())
+        return;
     console_.progress(what_ + QStringLiteral(": %1 of %2").arg(count).arg(total_));
     shown_ = true;
+    shown_at_ = now;
 }
 
 }  // namespace velmar::cli

@@ -50,10 +50,13 @@ class StdConsole : public Console {
     void progress(const QString& line) override;
     bool err_is_terminal() const override;
     bool in_is_terminal() const override;
+
+  private:
+    bool progress_shown_ = false;
 };
 
 // "WHAT: N of TOTAL" as the progress line, once work of many steps has run for more than
-// a second, and only on a terminal; cleared when it ends.
+// a second, at most ten times a second, and only on a terminal; cleared when it ends.
 class ProgressLine {
   public:
     ProgressLine(Console& console, QString what, int total);
@@ -70,6 +73,7 @@ class ProgressLine {
     int total_;
     QElapsedTimer timer_;
     bool shown_ = false;
+    qint64 shown_at_ = 0;  // ms on the timer when the line was last shown
 };
 
 }  // namespace velmar::cli
