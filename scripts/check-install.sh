@@ -24,6 +24,7 @@ say() { echo "check-install: $*"; }
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 expected="bin/velmar
+bin/velmar-cli
 bin/velmar-sim
 share/applications/velmar.desktop
 share/icons/hicolor/scalable/apps/velmar.svg

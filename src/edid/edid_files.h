@@ -4,9 +4,12 @@
 // file, and the name a save writes under.
 
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
+#include "common/text.h"
 #include "edid/checksum.h"
 
 namespace velmar::edid {
@@ -30,6 +33,58 @@ DdcTail ddc_tail(std::span<const uint8_t> tail);
 // The label of block 1 when a ".ddc" file gave only block 0.
 BlockLabel empty_block1_label();
 
+// How a loader leaves a block's checksum label in the WRITE window.
+struct LoadedBlock {
+    enum class Kind {
+        Unreached,    // the file ends before the block's last byte: nothing to judge
+        Judged,       // its last byte compared with the checksum of the 127 before it
+        EmptyBlock1,  // a ".ddc" file gave block 0 only; block 1 shows blank
+    };
+    Kind kind = Kind::Unreached;
+    uint8_t expected = 0;   // Judged: the block checksum of its first 127 bytes
+    uint8_t last_byte = 0;  // Judged: the block's last byte as the file holds it
+
+    // The block's label: checksum_label, plain_label or empty_block1_label.
+    BlockLabel label(int block) const;
+    // Judged and found wrong: the repair offers `expected`.
+    bool wrong() const { return kind == Kind::Judged && expected != last_byte; }
+};
+
+// What a loader puts in the WRITE window.
+struct WindowLoad {
+    bool file_ok = true;  // the file gave usable data
+    // The window's new text, in the EDID hex text layout whatever the file's lines were;
+    // nothing when the window keeps its text and labels (a file too large to be an EDID,
+    // a name of no EDID kind).
+    std::optional<common::Text> text;
+    std::array<LoadedBlock, 2> blocks;
+};
+
+// The three loaders, on a file's bytes. A ".hex" file shows the bytes of its valid lines
+// and is not ok from an invalid line on; a ".bin" file shows every byte and is not ok when
+// empty; `tail` is a ".ddc" file's last 256 bytes (all of it when shorter), of which the
+// 256-byte or the 128-byte tail that begins with the EDID header is shown, or none.
+WindowLoad load_hex_file(std::span<const uint8_t> file);
+WindowLoad load_bin_file(std::span<const uint8_t> file);
+WindowLoad load_ddc_file(std::span<const uint8_t> tail);
+
+// A loader's work on the file at `path`, chosen by its kind: at most kMaxLoadSize + 1 bytes
+// of a ".hex" or ".bin" file are read (a larger file is no EDID: not ok, window kept), only
+// the tail of a ".ddc" file; a path of no EDID kind is not ok and keeps the window.
+struct FileLoad {
+    std::optional<QString> error;  // the system's reason when the file could not be read
+    WindowLoad window;
+};
+FileLoad read_edid_file(const QString& path);
+
+// A path that OPEN tries to read: a file, or a folder, whose read then fails with its
+// reason. Anything else (a pipe, a device) counts as missing: opening a pipe would wait
+// for a writer that may never come.
+bool exists_for_open(const QString& path);
+
+// The box of a file that could not be read: "Can not read <path> : <reason>".
+QString cannot_read_text(const QString& path, const QString& reason);
+
 enum class SaveFormat { Hex = 1, Bin = 2 };
 
 struct SaveTarget {
@@ -42,6 +97,18 @@ struct SaveTarget {
 // file name's last point and what follows it are replaced by the extension, or the
 // extension is appended when the file name has no point.
 SaveTarget save_target(const QString& chosen, int filter_index);
+
+// The layouts SAVE writes a window's text in: the simple or the C-language ".hex" layout,
+// or the bytes themselves.
+enum class SaveLayout { Simple, C, Bin };
+
+// The ".hex" layout of a HEX save by the programmer dialog's choice: 1 simple, any other
+// value (0 before any choice) the C-language layout.
+SaveLayout hex_layout(int hex_type);
+
+// What SAVE writes for a window's text: the text in the ".hex" layout, or for Bin the bytes
+// the text holds, walked as win2buff walks a window, all of them.
+common::Text saved_bytes(const common::Text& window, SaveLayout layout);
 
 // The name offered by the save dialog: the current file's name without its last four
 // characters (panel.hex gives panel); a name of four characters or fewer gives none.

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "common/cp1252.h"
+#include "common/settings_file.h"
 #include "common/timing_table.h"
 #include "common/view/caption.h"
 #include "common/view/colours.h"
@@ -26,7 +27,6 @@
 #include "edid/view/edid_panel.h"
 #include "edid/view/edid_windows.h"
 #include "edid/view/previous_files.h"
-#include "mainwin/settings_file.h"
 #include "panels/autorun_config.h"
 #include "panels/desk.h"
 #include "panels/favorite_list.h"
@@ -137,7 +137,7 @@ frm_main::~frm_main() {
 }
 
 QString frm_main::settings_path() const {
-    return folders_.data + "/" + kSettingsFileName;
+    return folders_.data + "/" + common::kSettingsFileName;
 }
 QString frm_main::table_path() const {
     return folders_.table;
@@ -370,7 +370,7 @@ void frm_main::Form_Load() {
 }
 
 void frm_main::load_settings() {
-    const Settings s = read_settings(settings_path());
+    const common::Settings s = common::read_settings(settings_path());
     link_->set_com_port(s.com_port);
     pre_files.entries = s.pre_files;
     previous_files_->show_list();
@@ -403,14 +403,14 @@ void frm_main::Form_Unload() {
     unloaded_ = true;
     // Closing a port that is not open is no error; port_open keeps its value.
     link_->close_port();
-    Settings s;
+    common::Settings s;
     s.com_port = link_->com_port();
     s.pre_files = pre_files.entries;
     s.eeprom_size_idx = module.eeprom_size_idx;
     s.unused_fill = module.unused_fill;
     s.sum_4digits = module.sum_4digits;
     // A failed write leaves the old file whole; the program closes without a message.
-    write_settings(settings_path(), s);
+    common::write_settings(settings_path(), s);
 }
 
 void frm_main::closeEvent(QCloseEvent* e) {

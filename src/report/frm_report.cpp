@@ -1,47 +1,22 @@
 #include "report/frm_report.h"
 
-#include <QDate>
 #include <QFileInfo>
 #include <QFont>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTime>
 #include <QVBoxLayout>
 
-#include "common/cp1252.h"
 #include "common/decimal_separator.h"
+#include "common/time_texts.h"
 #include "common/view/caption.h"
 #include "report/report_file.h"
 
 namespace velmar::report {
 
-namespace {
-
-// The locale's long time format without its time-zone part ("t" outside
-// quotes): the title line carries the local time of day only.
-QString time_format_without_zone(const QString& fmt) {
-    QString out;
-    bool quoted = false;
-    for (QChar c : fmt) {
-        if (c == QLatin1Char('\'')) quoted = !quoted;
-        if (!quoted && c == QLatin1Char('t')) continue;
-        out.append(c);
-    }
-    return out.trimmed();
-}
-
-}  // namespace
-
 ReportStamp system_stamp() {
-    const QLocale loc = QLocale::system();
-    ReportStamp s;
-    s.time = common::to_cp1252(loc.toString(
-        QTime::currentTime(), time_format_without_zone(loc.timeFormat(QLocale::LongFormat))));
-    s.date = common::to_cp1252(loc.toString(QDate::currentDate(), QLocale::ShortFormat));
-    s.dec_sep = common::decimal_separator(loc);
-    return s;
+    const common::TimeDateTexts now = common::time_date_texts();
+    return {now.time, now.date, common::decimal_separator()};
 }
 
 frm_report::frm_report(common::Module& module, common::Ui& ui, QWidget* parent)

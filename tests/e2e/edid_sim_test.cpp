@@ -536,7 +536,7 @@ TEST(EdidSimFiles, OpenWriteSaveAndTheListAcrossARun) {
 
     // The list is what the settings file keeps.
     EXPECT_TRUE(s.w->close());
-    const mainwin::Settings stored = mainwin::read_settings(s.folder.settings());
+    const common::Settings stored = common::read_settings(s.folder.settings());
     EXPECT_EQ(stored.pre_files[0], bin);
     EXPECT_EQ(stored.pre_files[1], hex);
     EXPECT_EQ(stored.pre_files[2], "");

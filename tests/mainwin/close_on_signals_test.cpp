@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "common/settings_file.h"
 #include "common/view/caption.h"
 #include "decoder/view/translate_view.h"
 #include "link/fake_device.h"
 #include "mainwin/frm_main.h"
-#include "mainwin/settings_file.h"
 #include "report/frm_report.h"
 #include "support/program_folder.h"
 #include "support/scripted_ui.h"
@@ -35,7 +35,7 @@ struct SignalledWindow {
         QObject::connect(&closer, &CloseOnSignals::closed, [this] { ++closed; });
         w.show();
     }
-    Settings stored() const { return read_settings(folder.settings()); }
+    common::Settings stored() const { return common::read_settings(folder.settings()); }
 
     test::ProgramFolder folder;
     test::ScriptedUi ui;

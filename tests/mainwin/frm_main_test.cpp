@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "common/settings_file.h"
 #include "common/view/caption.h"
 #include "common/view/colours.h"
 #include "decoder/view/translate_view.h"
@@ -29,7 +30,6 @@
 #include "edid/view/frm_diag.h"
 #include "edid/view/previous_files.h"
 #include "link/fake_device.h"
-#include "mainwin/settings_file.h"
 #include "panels/autorun_config.h"
 #include "panels/desk.h"
 #include "panels/list_view.h"
@@ -268,14 +268,14 @@ TEST(FrmMainPorts, EntriesNameTheirDevicesAndTheListLooksAgainWhenItOpens) {
 
 TEST(FrmMainShutDown, SettingsReadAtStartAreWrittenBackTheSame) {
     Folder folder;
-    Settings s;
+    common::Settings s;
     s.com_port = 0;
     s.pre_files[0] = "/home/u/edid/with,comma.hex";
     s.pre_files[4] = "/home/u/edid/<b>e</b>.bin";  // shown as it is, never as markup
     s.eeprom_size_idx = 3;
     s.unused_fill = 1;
     s.sum_4digits = 1;
-    ASSERT_TRUE(write_settings(folder.settings(), s));
+    ASSERT_TRUE(common::write_settings(folder.settings(), s));
     const QByteArray before = read_all(folder.settings());
     {
         ScriptedUi ui;
@@ -470,9 +470,9 @@ TEST(FrmMainFolders, EachFolderReachesItsUsers) {
     if (!sim.started()) GTEST_SKIP() << "velmar-sim did not start: " << sim.error().toStdString();
     test::ComFolder data(2, sim.path());
     ASSERT_TRUE(data.ok());
-    Settings stored;
+    common::Settings stored;
     stored.com_port = 2;
-    ASSERT_TRUE(write_settings(data.path() + "/tarno_rs232.ini", stored));
+    ASSERT_TRUE(common::write_settings(data.path() + "/tarno_rs232.ini", stored));
     QTemporaryDir other;
     const common::ProgramFolders folders{data.path(), other.filePath("share/table.ini"),
                                          other.filePath("home")};
@@ -506,7 +506,7 @@ TEST(FrmMainFolders, EachFolderReachesItsUsers) {
 
     w.link().set_com_port(5);  // a value that shows the file was written anew
     EXPECT_TRUE(w.close());
-    EXPECT_EQ(read_settings(data.path() + "/tarno_rs232.ini").com_port, 5);
+    EXPECT_EQ(common::read_settings(data.path() + "/tarno_rs232.ini").com_port, 5);
     EXPECT_EQ(QDir(other.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{"share"})
         << "nothing is written beside the table";
@@ -632,7 +632,7 @@ TEST(FrmMainShutDown, CloseDuringAnExchangeRunsAfterItAndWritesTheWholeFile) {
         << "the exchange ran out";
 
     ASSERT_TRUE(spin_until([&] { return !w.isVisible(); })) << "the held close ran afterwards";
-    const Settings after = read_settings(folder.settings());
+    const common::Settings after = common::read_settings(folder.settings());
     EXPECT_EQ(after.com_port, 1);
     EXPECT_EQ(after.pre_files[0], "/edid/opened during the run.hex");
     EXPECT_EQ(read_all(folder.settings()).count("\r\n"), 14);

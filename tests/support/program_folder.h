@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "mainwin/settings_file.h"
+#include "common/settings_file.h"
 #include "support/sim_process.h"
 
 namespace velmar::test {
@@ -23,9 +23,9 @@ class ProgramFolder {
         if (com_port) com = std::make_unique<ComFolder>(com_port, device);
         if (with_table) QFile::copy(kShippedTable, table());
         if (com_port) {
-            mainwin::Settings s;
+            common::Settings s;
             s.com_port = com_port;
-            mainwin::write_settings(settings(), s);
+            common::write_settings(settings(), s);
         }
     }
     QString path() const { return com ? com->path() : tmp.path(); }

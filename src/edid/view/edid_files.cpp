@@ -1,17 +1,13 @@
 #include "edid/view/edid_files.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
-#include <span>
 
 #include "common/save_file.h"
 #include "common/text_utils.h"
 #include "common/view/caption.h"
-#include "edid/hex_file.h"
-#include "edid/hex_text.h"
 #include "edid/view/edid_windows.h"
 #include "edid/view/previous_files.h"
 
@@ -21,20 +17,8 @@ namespace {
 
 constexpr int kWrite = EdidWindows::kWriteWindow;
 
-std::span<const uint8_t> bytes_of(const QByteArray& b) {
-    return {reinterpret_cast<const uint8_t*>(b.constData()), static_cast<std::size_t>(b.size())};
-}
-
 bool is_file(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
-}
-
-// A path that OPEN and the list try to read: a file, or a folder, whose read then fails
-// with its reason. Anything else (a pipe, a device) counts as missing: opening a pipe
-// would wait for a writer that may never come.
-bool is_there(const QString& path) {
-    const QFileInfo info(path);
-    return !path.isEmpty() && (info.isFile() || info.isDir());
 }
 
 }  // namespace
@@ -75,7 +59,7 @@ void EdidFiles::cmd_load_Click() {
     }
     const auto chosen = ctx_.ui.show_open(spec);
     if (!chosen || chosen->file_name.isEmpty()) return;
-    if (!is_there(chosen->file_name)) {
+    if (!exists_for_open(chosen->file_name)) {
         ctx_.ui.message(chosen->file_name + QStringLiteral(" dosen't exist !"));
         return;
     }
@@ -87,8 +71,8 @@ void EdidFiles::open_edid_file(const QString& path) {
     ctx_.module.edid_file = path;
     if (const ReadError error = load_edid_file()) {
         ctx_.module.edid_file = before;
-        ctx_.ui.message(QStringLiteral("Can not read ") + path + QStringLiteral(" : ") + *error,
-                        common::MsgIcon::Critical, common::MsgButtons::Ok);
+        ctx_.ui.message(cannot_read_text(path, *error), common::MsgIcon::Critical,
+                        common::MsgButtons::Ok);
         return;
     }
     add_recent_file();
@@ -99,23 +83,14 @@ void EdidFiles::open_edid_file(const QString& path) {
 
 EdidFiles::ReadError EdidFiles::load_edid_file() {
     file_ok = true;
-    ReadError r;
-    switch (file_kind(ctx_.module.edid_file)) {
-        case FileKind::Hex:
-            r = load_hex_file();
-            break;
-        case FileKind::Bin:
-            r = load_bin_file();
-            break;
-        case FileKind::Ddc:
-            r = load_ddc_file();
-            break;
-        case FileKind::Other:
-            ctx_.ui.message(QStringLiteral("Wrong file format !"));
-            file_ok = false;
-            break;
+    if (file_kind(ctx_.module.edid_file) == FileKind::Other) {
+        ctx_.ui.message(QStringLiteral("Wrong file format !"));
+        file_ok = false;
+    } else {
+        const FileLoad load = read_edid_file(ctx_.module.edid_file);
+        if (load.error) return load.error;
+        show_load(load.window);
     }
-    if (r) return r;
     if (file_ok) {
         windows_.win2buff(1);
         windows_.cmd_write_translate->setEnabled(true);
@@ -129,76 +104,18 @@ EdidFiles::ReadError EdidFiles::load_edid_file() {
     return {};
 }
 
-EdidFiles::ReadError EdidFiles::load_capped(const std::function<void(const QByteArray&)>& load) {
-    QFile f(ctx_.module.edid_file);
-    if (!f.open(QIODevice::ReadOnly)) return f.errorString();
-    // Never more than the limit and one byte: a device file has no size to go by.
-    const QByteArray data = f.read(kMaxLoadSize + 1);
-    if (f.error() != QFileDevice::NoError) return f.errorString();
-    if (data.size() > kMaxLoadSize) {
-        file_ok = false;  // the window and the image stay as they are
-    } else {
-        load(data);
-    }
-    return {};
-}
-
-EdidFiles::ReadError EdidFiles::load_hex_file() {
-    return load_capped([this](const QByteArray& data) {
-        const HexFile hex =
-            read_hex_file(std::string_view(data.constData(), std::size_t(data.size())));
-        show_bytes(QByteArray(reinterpret_cast<const char*>(hex.bytes.data()),
-                              qsizetype(hex.bytes.size())));
-        file_ok = hex.ok;
-    });
-}
-
-EdidFiles::ReadError EdidFiles::load_bin_file() {
-    return load_capped([this](const QByteArray& data) {
-        show_bytes(data);
-        file_ok = !data.isEmpty();
-    });
-}
-
-EdidFiles::ReadError EdidFiles::load_ddc_file() {
-    QFile f(ctx_.module.edid_file);
-    if (!f.open(QIODevice::ReadOnly)) return f.errorString();
-    // Only the tail is read, whatever the file's size.
-    const qint64 size = f.size();
-    if (!f.seek(std::max<qint64>(0, size - 256))) return f.errorString();
-    const QByteArray tail = f.read(256);
-    if (f.error() != QFileDevice::NoError) return f.errorString();
-    switch (ddc_tail(bytes_of(tail))) {
-        case DdcTail::Whole:
-            show_bytes(tail.right(256));
-            break;
-        case DdcTail::Block0:
-            // Block 0 judged on its own, then block 1 shown blank, as an unprogrammed
-            // memory reads; win2buff fills it with FF in the image.
-            show_bytes(tail.right(128));
-            windows_.append_window_text(kWrite, hex_lines(common::EdidImage(0xFF), 128, 128));
-            windows_.set_block_label(kWrite, 1, empty_block1_label());
-            break;
-        case DdcTail::None:
-            show_bytes({});
-            file_ok = false;
-            break;
-    }
-    return {};
-}
-
-void EdidFiles::show_bytes(const QByteArray& data) {
-    const std::span<const uint8_t> bytes = bytes_of(data);
-    windows_.set_window_text(kWrite, bytes_text(bytes));
+void EdidFiles::show_load(const WindowLoad& load) {
+    file_ok = load.file_ok;
+    if (!load.text) return;
+    windows_.set_window_text(kWrite, *load.text);
     for (int b = 0; b < 2; ++b) {
-        const std::size_t start = std::size_t(b) * common::EdidImage::kBlockSize;
-        if (bytes.size() >= start + common::EdidImage::kBlockSize) {
-            windows_.judge_block(kWrite, b, checksum_of(bytes.subspan(start, 127)),
-                                 bytes[start + 127]);
+        const LoadedBlock& block = load.blocks[std::size_t(b)];
+        if (block.kind == LoadedBlock::Kind::Judged) {
+            windows_.judge_block(kWrite, b, block.expected, block.last_byte);
         } else {
             // No checksum to judge, none to repair: what the previous file showed for the
             // block would stand beside a window that has none.
-            windows_.set_block_label(kWrite, b, plain_label(b));
+            windows_.set_block_label(kWrite, b, block.label(b));
             windows_.cmd_recover[std::size_t(b)]->hide();
         }
     }
@@ -257,17 +174,15 @@ void EdidFiles::save_edid_file(int which) {
     const auto window_text = [&] {
         return which == 1 ? windows_.write_text() : windows_.read_image_text();
     };
-    common::Text bytes;
+    SaveLayout layout = SaveLayout::Bin;
     if (target.format == SaveFormat::Hex) {
         save_format = 1;
         choose_hex_layout_();
-        const common::Text text = window_text();
-        bytes = ctx_.module.hex_type == 1 ? simple_hex_file(text) : c_hex_file(text);
+        layout = hex_layout(ctx_.module.hex_type);
     } else {
         save_format = 2;
-        const auto walked = walk_hex_text(window_text(), SIZE_MAX);
-        bytes.assign(walked.begin(), walked.end());
     }
+    const common::Text bytes = saved_bytes(window_text(), layout);
     // The caption, edid_file and the list name the file only once it is written whole.
     const common::SaveResult saved =
         common::save_whole_file(target.path, QByteArray(bytes.data(), qsizetype(bytes.size())));
@@ -295,7 +210,7 @@ void EdidFiles::lab_pre_f_Click(int index) {
     // after CLEAR, rather than offer write_buf's older image.
     const QString entry = previous_.list.entries[std::size_t(index)];
     if (entry.isEmpty()) return;
-    if (is_there(entry)) {
+    if (exists_for_open(entry)) {
         open_edid_file(entry);
         return;
     }

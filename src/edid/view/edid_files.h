@@ -7,7 +7,6 @@
 #include "common/view/context.h"
 #include "edid/edid_files.h"
 
-class QByteArray;
 class QPushButton;
 class QWidget;
 
@@ -56,15 +55,9 @@ class EdidFiles : public QObject {
     // loaded, leads the list, and the WRITE side is enabled when it gave usable data. A
     // file that cannot be read is told with its reason and changes nothing.
     void open_edid_file(const QString& path);
-    // Reads a ".hex" or ".bin" file of at most kMaxLoadSize bytes and hands its bytes to
-    // `load`; a larger file is refused (file_ok false) and nothing is shown.
-    ReadError load_capped(const std::function<void(const QByteArray&)>& load);
-    ReadError load_hex_file();
-    ReadError load_bin_file();
-    ReadError load_ddc_file();
-    // The WRITE window shows `bytes` as the loaders write them; the blocks they reach are
-    // judged, the others show their plain label and no repair button.
-    void show_bytes(const QByteArray& bytes);
+    // The WRITE window shows what a loader made of the file: its text, and for each
+    // block the judgement (with the repair effects) or its plain or blank label.
+    void show_load(const WindowLoad& load);
     void set_caption();
 
     common::view::Context& ctx_;

@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-namespace velmar::mainwin {
+namespace velmar::common {
 
 // The fourteen values of the settings file, in file order.
 struct Settings {
@@ -29,4 +29,4 @@ Settings read_settings(const QString& path);
 // file's quoted form and is written as an empty entry. Returns false on failure.
 bool write_settings(const QString& path, const Settings& s);
 
-}  // namespace velmar::mainwin
+}  // namespace velmar::common

@@ -1,11 +1,11 @@
-#include "mainwin/settings_file.h"
+#include "common/settings_file.h"
 
 #include <QFile>
 
 #include "common/field_reader.h"
 #include "common/save_file.h"
 
-namespace velmar::mainwin {
+namespace velmar::common {
 
 namespace {
 
@@ -23,7 +23,7 @@ Settings read_settings(const QString& path) {
     Settings s;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return s;
-    common::FieldReader r(f.readAll());
+    FieldReader r(f.readAll());
     s.com_port = in_range_or(r.int16(), 1, 8, 0);
     for (auto& p : s.pre_files) p = r.text().value_or(QString());
     s.eeprom_size_idx = in_range_or(r.int16(), 0, 3, 0);
@@ -41,7 +41,7 @@ bool write_settings(const QString& path, const Settings& s) {
     line(QByteArray::number(s.unused_fill));
     line(QByteArray::number(s.sum_4digits));
 
-    return common::save_whole_file(path, out).ok;
+    return save_whole_file(path, out).ok;
 }
 
-}  // namespace velmar::mainwin
+}  // namespace velmar::common

@@ -1,4 +1,4 @@
-#include "mainwin/settings_file.h"
+#include "common/settings_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-namespace velmar::mainwin {
+namespace velmar::common {
 namespace {
 
 QByteArray read_all(const QString& path) {
@@ -143,4 +143,4 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileWhole) {
 }
 
 }  // namespace
-}  // namespace velmar::mainwin
+}  // namespace velmar::common

@@ -1,0 +1,40 @@
+#pragma once
+
+// The command line's sub-commands and the dispatch to them: `velmar-cli SUBCOMMAND
+// [OPTIONS] ARGS`, with --help on each and --help and --version on their own.
+
+#include <QStringList>
+#include <span>
+
+#include "cli/console.h"
+#include "common/program_folders.h"
+
+namespace velmar::cli {
+
+// What a sub-command may use: where its output goes and where the program's files are
+// (the settings file, the COMn links), as main() decided.
+struct Context {
+    Console& console;
+    common::ProgramFolders folders;
+
+    QString settings_path() const;
+};
+
+struct SubCommand {
+    const char* name;
+    const char* summary;  // its line in the overall help
+    const char* help;     // its --help
+    // `args`: the words after the sub-command's name.
+    Status (*run)(const QStringList& args, Context& ctx);
+};
+
+// Every sub-command, in the order the overall help lists them.
+std::span<const SubCommand> subcommands();
+
+// The overall help, listing the sub-commands.
+QString overall_help();
+
+// Runs the command line `args` (without the program's name).
+Status run(const QStringList& args, Context& ctx);
+
+}  // namespace velmar::cli

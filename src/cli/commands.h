@@ -1,0 +1,24 @@
+#pragma once
+
+// The sub-commands. Each reads its arguments (cli/args.h), does its work through the
+// program's cores and returns the exit status.
+
+#include <QStringList>
+
+#include "cli/cli.h"
+
+namespace velmar::cli {
+
+// For a command line that is no good: the sub-command's help on standard output (status
+// 0) when it asked for help, else the error and a pointer to the help on standard error
+// (status 2).
+Status refuse(bool help, const QString& error, const char* subcommand, Context& ctx);
+
+// On EDID files.
+Status run_report(const QStringList& args, Context& ctx);
+Status run_tree(const QStringList& args, Context& ctx);
+Status run_convert(const QStringList& args, Context& ctx);
+Status run_checksum(const QStringList& args, Context& ctx);
+Status run_serial(const QStringList& args, Context& ctx);
+
+}  // namespace velmar::cli

@@ -1,0 +1,67 @@
+#include "cli/console.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "common/cp1252.h"
+
+namespace velmar::cli {
+
+void Console::say(const QString& text) {
+    err(QLatin1String(kProgramName) + QStringLiteral(": ") + text);
+}
+
+void Console::text_line(const common::Text& line) {
+    err(common::from_cp1252(line));
+}
+
+void StdConsole::out(std::string_view bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
+
+void StdConsole::err(const QString& line) {
+    // Data written so far comes first when both streams go to one place.
+    std::fflush(stdout);
+    // A message takes the progress line's place; the next progress shows below it.
+    if (progress_shown_) progress({});
+    const QByteArray bytes = (line + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+}
+
+void StdConsole::progress(const QString& line) {
+    // Back to the line's start, the text, then the rest of the old line erased.
+    const QByteArray bytes = "\r" + line.toLocal8Bit() + "\x1b[K";
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+    progress_shown_ = !line.isEmpty();
+}
+
+bool StdConsole::err_is_terminal() const {
+    return isatty(STDERR_FILENO) == 1;
+}
+
+bool StdConsole::in_is_terminal() const {
+    return isatty(STDIN_FILENO) == 1;
+}
+
+ProgressLine::ProgressLine(Console& console, QString what, int total)
+    : console_(console), what_(std::move(what)), total_(total) {
+    timer_.start();
+}
+
+ProgressLine::~ProgressLine() {
+    if (shown_) console_.progress({});
+}
+
+void ProgressLine::done(int count) {
+    const qint64 now = timer_.elapsed();
+    // A few updates a second are enough to read, and cheap for a terminal to draw.
+    if (count >= total_ || now <= 1000 || now - shown_at_ < 100 || !console_.err_is_terminal())
+        return;
+    console_.progress(what_ + QStringLiteral(": %1 of %2").arg(count).arg(total_));
+    shown_ = true;
+    shown_at_ = now;
+}
+
+}  // namespace velmar::cli

@@ -1,0 +1,100 @@
+// The sub-commands that write EDID files or read their checksums and serial number:
+// convert, checksum and serial.
+
+#include "cli/args.h"
+#include "cli/commands.h"
+#include "cli/edid_input.h"
+#include "common/save_file.h"
+#include "common/settings_file.h"
+#include "edid/checksum.h"
+#include "edid/hex_text.h"
+#include "edid/programmer.h"
+#include "edid/repair.h"
+#include "edid/serial.h"
+
+namespace velmar::cli {
+
+namespace {
+
+// Writes `bytes` as the whole file `path`; a failure is told with the system's reason.
+Status write_out(const QString& path, const common::Text& bytes, Console& console) {
+    const common::SaveResult saved =
+        common::save_whole_file(path, QByteArray(bytes.data(), qsizetype(bytes.size())));
+    if (saved.ok) return kOk;
+    console.say(common::cannot_write_text(path, saved));
+    return kFailed;
+}
+
+// An image written to a file: its hex text, as the READ and WRITE windows show an image,
+// in the layout.
+common::Text image_file(const common::EdidImage& img, edid::SaveLayout layout) {
+    return edid::saved_bytes(edid::buf2win(img), layout);
+}
+
+}  // namespace
+
+Status run_convert(const QStringList& args, Context& ctx) {
+    const Parsed<ConvertArgs> p = parse_convert(args);
+    if (!p.args) return refuse(p.help, p.error, "convert", ctx);
+    const auto opened = open_edid(p.args->in, ctx.console);
+    if (!opened) return kFailed;
+    // SAVE works from the window's text, which holds every byte the file gave.
+    const common::Text& window = *opened->window.text;
+    if (window.empty()) {
+        ctx.console.say(QStringLiteral("WRITE window is empty"));
+        return kFailed;
+    }
+    return write_out(p.args->out, edid::saved_bytes(window, p.args->layout), ctx.console);
+}
+
+Status run_checksum(const QStringList& args, Context& ctx) {
+    const Parsed<ChecksumArgs> p = parse_checksum(args);
+    if (!p.args) return refuse(p.help, p.error, "checksum", ctx);
+    const ChecksumArgs& a = *p.args;
+    const auto opened = open_edid(a.file, ctx.console);
+    if (!opened) return kFailed;
+
+    std::array<edid::BlockLabel, 2> labels;
+    for (int b = 0; b < 2; ++b)
+        labels[std::size_t(b)] = opened->window.blocks[std::size_t(b)].label(b);
+    common::EdidImage img = opened->image;
+    if (a.fix_out) {
+        // The window's repair of each wrong block, then its text parsed again, as the
+        // repair leaves write_buf.
+        common::Text text = *opened->window.text;
+        for (int b = 0; b < 2; ++b) {
+            const edid::LoadedBlock& block = opened->window.blocks[std::size_t(b)];
+            if (!block.wrong()) continue;
+            if (const auto repaired = edid::recover_text(text, b, block.expected)) {
+                text = *repaired;
+                labels[std::size_t(b)] = edid::modified_label(b, block.expected);
+            }
+        }
+        edid::win2buff(text, img, true);
+        if (const Status s = write_out(*a.fix_out, image_file(img, a.fix_layout), ctx.console))
+            return s;
+    }
+
+    const common::Settings stored = common::read_settings(ctx.settings_path());
+    const std::string sum = edid::programmer_checksum(
+        img, a.eeprom_size_idx.value_or(stored.eeprom_size_idx),
+        a.unused_fill.value_or(stored.unused_fill), a.four_digits || stored.sum_4digits == 1);
+    ctx.console.out(labels[0].text + "\n" + labels[1].text + "\n" + sum + "\n");
+    return kOk;
+}
+
+Status run_serial(const QStringList& args, Context& ctx) {
+    const Parsed<SerialArgs> p = parse_serial(args);
+    if (!p.args) return refuse(p.help, p.error, "serial", ctx);
+    const auto opened = open_edid(p.args->file, ctx.console);
+    if (!opened) return kFailed;
+    common::EdidImage img = opened->image;
+    if (!p.args->set) {
+        ctx.console.out(std::to_string(edid::get_sn(img)) + "\n");
+        return kOk;
+    }
+    edid::set_sn(img, *p.args->set);
+    return write_out(p.args->out, image_file(img, p.args->layout), ctx.console);
+}
+
+}  // namespace velmar::cli

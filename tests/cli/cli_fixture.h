@@ -1,0 +1,83 @@
+#pragma once
+
+// velmar-cli for a test: the real executable run as a process, and a console that keeps
+// what a sub-command run in the test's own process writes.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <string>
+
+#include "cli/console.h"
+#include "common/edid_image.h"
+
+namespace velmar::test {
+
+struct CliRun {
+    int status = -1;  // the exit status; -1 when the process did not end normally
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs velmar-cli with `args`, standard input closed, and waits for its end.
+inline CliRun run_cli(const QStringList& args) {
+    QProcess p;
+    p.setInputChannelMode(QProcess::ManagedInputChannel);
+    p.start(QStringLiteral(VELMAR_CLI_PATH), args);
+    p.closeWriteChannel();
+    CliRun r;
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.status = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+inline QString sample_path(const std::string& name) {
+    return QStringLiteral(VELMAR_SAMPLES_DIR "/") + QString::fromStdString(name);
+}
+
+inline QByteArray read_file(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline bool write_file(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+inline QByteArray image_bytes(const common::EdidImage& img) {
+    return QByteArray(reinterpret_cast<const char*>(img.data()), common::EdidImage::kSize);
+}
+
+inline common::EdidImage image_of(const QByteArray& bytes) {
+    common::EdidImage img(0xFF);
+    for (int i = 0; i < bytes.size() && i < common::EdidImage::kSize; ++i)
+        img[i] = static_cast<uint8_t>(bytes[i]);
+    return img;
+}
+
+// A console that keeps what it is given; it claims terminals as told.
+class CapturedConsole : public cli::Console {
+  public:
+    void out(std::string_view bytes) override { out_text.append(bytes); }
+    void err(const QString& line) override { err_lines << line; }
+    void progress(const QString& line) override { progress_lines << line; }
+    bool err_is_terminal() const override { return terminal; }
+    bool in_is_terminal() const override { return terminal; }
+
+    std::string out_text;
+    QStringList err_lines;
+    QStringList progress_lines;
+    bool terminal = false;
+};
+
+}  // namespace velmar::test
