@@ -3,26 +3,16 @@
 // ratio; velmar-cli started once per file too, which shows what a process start costs.
 // The medians of N runs (3 by default); standard output of both goes to the null device.
 
-#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <cstdio>
 
 #include "bench.h"
+#include "corpus.h"
 #include "sim_link.h"
 
 namespace velmar::bench {
 namespace {
-
-QStringList sample_files() {
-    QStringList files;
-    for (const char* folder : {"real", "real-128"}) {
-        const QDir dir(QStringLiteral(VELMAR_SAMPLES_DIR "/") + QLatin1String(folder));
-        for (const QString& name : dir.entryList({QStringLiteral("*.bin")}, QDir::Files))
-            files << dir.filePath(name);
-    }
-    return files;
-}
 
 // Runs `program` to its end; true when it ended by itself with status 0.
 bool run_to_end(const QString& program, const QStringList& args) {
@@ -35,7 +25,7 @@ bool run_to_end(const QString& program, const QStringList& args) {
 
 int run_cli_bench(const QStringList& args) {
     const int runs = runs_arg(args, 3);
-    const QStringList files = sample_files();
+    const QStringList files = corpus_files();
     if (files.isEmpty()) {
         std::fprintf(stderr, "cli: no sample EDIDs under %s\n", VELMAR_SAMPLES_DIR);
         return 1;
