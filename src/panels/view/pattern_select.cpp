@@ -1,4 +1,4 @@
-#include "panels/pattern_select.h"
+#include "panels/view/pattern_select.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -13,12 +13,12 @@
 #include "common/view/colours.h"
 #include "common/view/input_guard.h"
 #include "link/link.h"
-#include "panels/desk.h"
 #include "panels/generator_words.h"
-#include "panels/list_view.h"
-#include "panels/status_frame.h"
+#include "panels/view/desk.h"
+#include "panels/view/list_view.h"
+#include "panels/view/status_frame.h"
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 namespace {
 
@@ -291,4 +291,4 @@ void PatternSelect::download_levels() {
     }
 }
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

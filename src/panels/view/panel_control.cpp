@@ -1,4 +1,4 @@
-#include "panels/panel_control.h"
+#include "panels/view/panel_control.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -9,10 +9,10 @@
 #include "common/view/caption.h"
 #include "common/view/colours.h"
 #include "link/link.h"
-#include "panels/desk.h"
-#include "panels/status_frame.h"
+#include "panels/view/desk.h"
+#include "panels/view/status_frame.h"
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 namespace {
 
@@ -281,4 +281,4 @@ void PanelControl::download() {
     }
 }
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

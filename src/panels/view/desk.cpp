@@ -1,4 +1,4 @@
-#include "panels/desk.h"
+#include "panels/view/desk.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -11,9 +11,9 @@
 #include "common/view/input_guard.h"
 #include "link/link.h"
 #include "panels/generator_words.h"
-#include "panels/list_view.h"
+#include "panels/view/list_view.h"
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 namespace {
 
@@ -208,4 +208,4 @@ void Desk::send_selection(ListView* list, QLabel* status_label, std::string_view
     list->setFocus();
 }
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

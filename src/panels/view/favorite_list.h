@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 class Desk;
 class ListView;
@@ -40,4 +40,4 @@ class FavoriteList : public QObject {
     Kind kind_;
 };
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

@@ -1,4 +1,4 @@
-#include "panels/favorite_list.h"
+#include "panels/view/favorite_list.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -7,11 +7,11 @@
 
 #include "common/view/input_guard.h"
 #include "link/link.h"
-#include "panels/desk.h"
 #include "panels/generator_words.h"
-#include "panels/list_view.h"
+#include "panels/view/desk.h"
+#include "panels/view/list_view.h"
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 FavoriteList::FavoriteList(common::view::Context& ctx, Desk& desk, Kind kind)
     : ctx_(ctx), desk_(desk), kind_(kind) {
@@ -92,4 +92,4 @@ void FavoriteList::download() {
     for (const FavouriteMark& m : *marks) list()->set_ticked(m.number, m.ticked);
 }
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

@@ -21,7 +21,7 @@ class QPushButton;
 class QRect;
 class QWidget;
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 class ListView;
 
@@ -159,4 +159,4 @@ class Desk : public QObject {
 void show_all(std::initializer_list<QWidget*> widgets);
 void hide_all(std::initializer_list<QWidget*> widgets);
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

@@ -1,4 +1,4 @@
-#include "report/frm_report.h"
+#include "report/view/frm_report.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -15,7 +15,7 @@
 #include "common/view/caption.h"
 #include "report/report_file.h"
 
-namespace velmar::report {
+namespace velmar::report::view {
 
 namespace {
 
@@ -126,4 +126,4 @@ void cmd_edid_report_Click(QWidget* parent, common::Module& module, common::Ui& 
     window.exec();
 }
 
-}  // namespace velmar::report
+}  // namespace velmar::report::view

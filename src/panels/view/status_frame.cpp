@@ -1,4 +1,4 @@
-#include "panels/status_frame.h"
+#include "panels/view/status_frame.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -10,11 +10,11 @@
 #include "common/view/colours.h"
 #include "common/view/input_guard.h"
 #include "link/link.h"
-#include "panels/desk.h"
 #include "panels/generator_words.h"
-#include "panels/list_view.h"
+#include "panels/view/desk.h"
+#include "panels/view/list_view.h"
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 StatusFrame::StatusFrame(common::view::Context& ctx, Desk& desk, QWidget* parent)
     : ctx_(ctx), desk_(desk) {
@@ -87,4 +87,4 @@ bool StatusFrame::cmd_refresh_Click() {
     return true;
 }
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

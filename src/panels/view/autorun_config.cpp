@@ -1,4 +1,4 @@
-#include "panels/autorun_config.h"
+#include "panels/view/autorun_config.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -10,11 +10,11 @@
 #include "common/view/caption.h"
 #include "common/view/input_guard.h"
 #include "link/link.h"
-#include "panels/desk.h"
 #include "panels/generator_words.h"
-#include "panels/list_view.h"
+#include "panels/view/desk.h"
+#include "panels/view/list_view.h"
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 namespace {
 
@@ -166,4 +166,4 @@ void AutorunConfig::download() {
     lstv_auto->select(1);
 }
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view
