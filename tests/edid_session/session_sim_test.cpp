@@ -16,6 +16,7 @@
 #include "edid/session/production_run.h"
 #include "edid/session/transfers.h"
 #include "link/link.h"
+#include "support/made_edid.h"
 #include "support/scripted_ui.h"
 #include "support/sim_process.h"
 
@@ -67,18 +68,6 @@ struct SessionSim {
         GTEST_SKIP() << "velmar-sim did not start: " << (s).sim.error().toStdString(); \
     ASSERT_TRUE((s).com.ok());                                                         \
     ASSERT_TRUE((s).open()) << "cannot open " << (s).sim.path().toStdString()
-
-// A valid EDID of its own for each seed.
-EdidImage sample_edid(uint8_t seed) {
-    EdidImage img;
-    const uint8_t header[] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
-    for (int i = 0; i < 256; ++i) img[i] = uint8_t(seed + i * 3);
-    for (int i = 0; i < 8; ++i) img[i] = header[i];
-    img[128] = 0x02;
-    img[127] = edid::block_checksum(img, 0);
-    img[255] = edid::block_checksum(img, 1);
-    return img;
-}
 
 TEST(SessionSim, ReadAndWriteTellTheWindowsLines) {
     enum class Op { Read, Write };
