@@ -27,13 +27,13 @@
 #include "edid/view/edid_panel.h"
 #include "edid/view/edid_windows.h"
 #include "edid/view/previous_files.h"
-#include "panels/autorun_config.h"
-#include "panels/desk.h"
-#include "panels/favorite_list.h"
-#include "panels/panel_control.h"
-#include "panels/pattern_select.h"
-#include "panels/status_frame.h"
-#include "panels/timing_select.h"
+#include "panels/view/autorun_config.h"
+#include "panels/view/desk.h"
+#include "panels/view/favorite_list.h"
+#include "panels/view/panel_control.h"
+#include "panels/view/pattern_select.h"
+#include "panels/view/status_frame.h"
+#include "panels/view/timing_select.h"
 
 namespace velmar::mainwin {
 
@@ -234,9 +234,9 @@ void frm_main::build_layout() {
     auto* area = new QFrame(central);
     area->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     work_area_ = area;
-    desk_ = std::make_unique<panels::Desk>(*ctx_, area);
+    desk_ = std::make_unique<panels::view::Desk>(*ctx_, area);
 
-    status_ = std::make_unique<panels::StatusFrame>(*ctx_, *desk_, central);
+    status_ = std::make_unique<panels::view::StatusFrame>(*ctx_, *desk_, central);
     top->addWidget(status_->fra_status, 1);
 
     auto* port_box = new QGroupBox(QStringLiteral("RS232"), central);
@@ -268,17 +268,17 @@ void frm_main::build_layout() {
     build_work_area(work_area_);
 
     connect(cmd_timing, &QPushButton::clicked, timing_select_.get(),
-            &panels::TimingSelect::cmd_timing_Click);
+            &panels::view::TimingSelect::cmd_timing_Click);
     connect(cmd_pattern, &QPushButton::clicked, pattern_select_.get(),
-            &panels::PatternSelect::cmd_pattern_Click);
+            &panels::view::PatternSelect::cmd_pattern_Click);
     connect(cmd_fav_timing, &QPushButton::clicked, this, &frm_main::cmd_fav_timing_Click);
     connect(cmd_fav_pattern, &QPushButton::clicked, this, &frm_main::cmd_fav_pattern_Click);
     connect(cmd_edid, &QPushButton::clicked, edid_panel_.get(),
             &edid::view::EdidPanel::cmd_edid_Click);
     connect(cmd_auto, &QPushButton::clicked, autorun_.get(),
-            &panels::AutorunConfig::cmd_auto_Click);
+            &panels::view::AutorunConfig::cmd_auto_Click);
     connect(cmd_setup, &QPushButton::clicked, panel_control_.get(),
-            &panels::PanelControl::cmd_setup_Click);
+            &panels::view::PanelControl::cmd_setup_Click);
     // The EDID panel's two TRANS buttons open the translate view.
     const edid::view::EdidWindows* windows = edid_panel_->edid_windows;
     connect(windows->cmd_read_translate, &QPushButton::clicked, translate_view_.get(),
@@ -307,16 +307,16 @@ void frm_main::build_work_area(QWidget* area) {
     // full-area frames over it (their openers raise the desk's shared buttons), the
     // translate view over the EDID frame, the logo over everything but the previous files,
     // which the EDID panel's Pre-F shows and which are raised last.
-    timing_select_ = std::make_unique<panels::TimingSelect>(*ctx_, *desk_, *status_, area);
-    pattern_select_ = std::make_unique<panels::PatternSelect>(*ctx_, *desk_, *status_, area);
-    fav_timing_ =
-        std::make_unique<panels::FavoriteList>(*ctx_, *desk_, panels::FavoriteList::Kind::Timings);
-    fav_pattern_ =
-        std::make_unique<panels::FavoriteList>(*ctx_, *desk_, panels::FavoriteList::Kind::Patterns);
-    panel_control_ = std::make_unique<panels::PanelControl>(*ctx_, *desk_, *status_, area);
+    timing_select_ = std::make_unique<panels::view::TimingSelect>(*ctx_, *desk_, *status_, area);
+    pattern_select_ = std::make_unique<panels::view::PatternSelect>(*ctx_, *desk_, *status_, area);
+    fav_timing_ = std::make_unique<panels::view::FavoriteList>(
+        *ctx_, *desk_, panels::view::FavoriteList::Kind::Timings);
+    fav_pattern_ = std::make_unique<panels::view::FavoriteList>(
+        *ctx_, *desk_, panels::view::FavoriteList::Kind::Patterns);
+    panel_control_ = std::make_unique<panels::view::PanelControl>(*ctx_, *desk_, *status_, area);
     previous_files_ = std::make_unique<edid::view::PreviousFiles>(pre_files, area);
     edid_panel_ = std::make_unique<edid::view::EdidPanel>(*ctx_, *previous_files_, area);
-    autorun_ = std::make_unique<panels::AutorunConfig>(*ctx_, *desk_, area);
+    autorun_ = std::make_unique<panels::view::AutorunConfig>(*ctx_, *desk_, area);
     translate_view_ = std::make_unique<decoder::view::TranslateView>(*ctx_, area);
 
     img_logo = new QLabel(area);

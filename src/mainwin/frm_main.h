@@ -21,7 +21,7 @@ class QPushButton;
 namespace velmar::common::view {
 class ExchangeGuard;
 }
-namespace velmar::panels {
+namespace velmar::panels::view {
 class Desk;
 class StatusFrame;
 class TimingSelect;
@@ -29,7 +29,7 @@ class PatternSelect;
 class FavoriteList;
 class AutorunConfig;
 class PanelControl;
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view
 namespace velmar::edid::view {
 class EdidPanel;
 class PreviousFiles;
@@ -107,14 +107,14 @@ class frm_main : public QMainWindow {
     QLabel* img_logo = nullptr;
 
     // --- the panels ---
-    panels::StatusFrame* status() const { return status_.get(); }
-    panels::Desk* desk() const { return desk_.get(); }
-    panels::TimingSelect* timing_select() const { return timing_select_.get(); }
-    panels::PatternSelect* pattern_select() const { return pattern_select_.get(); }
-    panels::FavoriteList* fav_timing() const { return fav_timing_.get(); }
-    panels::FavoriteList* fav_pattern() const { return fav_pattern_.get(); }
-    panels::AutorunConfig* autorun() const { return autorun_.get(); }
-    panels::PanelControl* panel_control() const { return panel_control_.get(); }
+    panels::view::StatusFrame* status() const { return status_.get(); }
+    panels::view::Desk* desk() const { return desk_.get(); }
+    panels::view::TimingSelect* timing_select() const { return timing_select_.get(); }
+    panels::view::PatternSelect* pattern_select() const { return pattern_select_.get(); }
+    panels::view::FavoriteList* fav_timing() const { return fav_timing_.get(); }
+    panels::view::FavoriteList* fav_pattern() const { return fav_pattern_.get(); }
+    panels::view::AutorunConfig* autorun() const { return autorun_.get(); }
+    panels::view::PanelControl* panel_control() const { return panel_control_.get(); }
     edid::view::EdidPanel* edid_panel() const { return edid_panel_.get(); }
     edid::view::PreviousFiles* previous_files() const { return previous_files_.get(); }
     decoder::view::TranslateView* translate_view() const { return translate_view_.get(); }
@@ -141,14 +141,14 @@ class frm_main : public QMainWindow {
     std::unique_ptr<common::view::ExchangeGuard> guard_;
     std::unique_ptr<link::Link> link_;
     std::unique_ptr<common::view::Context> ctx_;
-    std::unique_ptr<panels::StatusFrame> status_;
-    std::unique_ptr<panels::Desk> desk_;
-    std::unique_ptr<panels::TimingSelect> timing_select_;
-    std::unique_ptr<panels::PatternSelect> pattern_select_;
-    std::unique_ptr<panels::FavoriteList> fav_timing_;
-    std::unique_ptr<panels::FavoriteList> fav_pattern_;
-    std::unique_ptr<panels::AutorunConfig> autorun_;
-    std::unique_ptr<panels::PanelControl> panel_control_;
+    std::unique_ptr<panels::view::StatusFrame> status_;
+    std::unique_ptr<panels::view::Desk> desk_;
+    std::unique_ptr<panels::view::TimingSelect> timing_select_;
+    std::unique_ptr<panels::view::PatternSelect> pattern_select_;
+    std::unique_ptr<panels::view::FavoriteList> fav_timing_;
+    std::unique_ptr<panels::view::FavoriteList> fav_pattern_;
+    std::unique_ptr<panels::view::AutorunConfig> autorun_;
+    std::unique_ptr<panels::view::PanelControl> panel_control_;
     std::unique_ptr<edid::view::EdidPanel> edid_panel_;
     std::unique_ptr<edid::view::PreviousFiles> previous_files_;
     std::unique_ptr<decoder::view::TranslateView> translate_view_;

@@ -203,6 +203,10 @@ QString out_name(int v) {
     return i ? QString::fromLatin1(r.texts[static_cast<std::size_t>(*i)]) : QString();
 }
 
+QString hdcp_name(int v) {
+    return v == 0 ? QStringLiteral("OFF") : QStringLiteral("ON");
+}
+
 std::optional<QString> read_custom_string(const QByteArray& reply) {
     if (reply.size() < 6 + kCustomStringSize || !reply.startsWith("MOT999")) return std::nullopt;
     QByteArray chars = reply.mid(6, kCustomStringSize);
@@ -251,6 +255,16 @@ std::optional<std::array<AutorunRecord, kAutorunEntries>> read_autorun(const QBy
         e.pattern = row(at + 16, pattern_count);
     }
     return records;
+}
+
+QByteArray level_word(int row, int level) {
+    return command_word(kLevelWords[static_cast<std::size_t>(row)], level);
+}
+
+QByteArray typed_level_word(int row, const QString& typed) {
+    QString digits = typed;
+    return QByteArray(kLevelWords[static_cast<std::size_t>(row)]) +
+           common::pad_left(digits, QStringLiteral("0"), 3).toLatin1();
 }
 
 std::optional<int> typed_level(const QString& text) {

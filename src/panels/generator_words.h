@@ -136,6 +136,8 @@ std::optional<int> read_list_number(const QByteArray& reply, int count);
 std::optional<int> read_hdcp(const QByteArray& reply);
 // "OUT999" reply number to its status text: "PC", "HD", "DVI", "HDMI", else empty.
 QString out_name(int v);
+// The HDCP state's status text: "OFF" for 0, else "ON".
+QString hdcp_name(int v);
 
 // "MOT999": the custom string of characters 7 to 18, up to the first NUL, through the
 // same table the upload encodes with.
@@ -172,7 +174,15 @@ std::optional<std::array<AutorunRecord, kAutorunEntries>> read_autorun(const QBy
                                                                        int timing_count,
                                                                        int pattern_count);
 
-// --- typed colour levels
+// --- colour levels
+
+// The colour rows' words, by row: red (or Cr), green (or Y), blue (or Cb), grey.
+inline constexpr std::array<const char*, 4> kLevelWords = {"CRR", "CRG", "CRB", "CRY"};
+// A slider's level for row 0 to 3: "CRG128".
+QByteArray level_word(int row, int level);
+// A level as typed (a text typed_level took): the row's word and the text as it stands,
+// zeros in front up to three digits.
+QByteArray typed_level_word(int row, const QString& typed);
 
 // A typed level: blanks around it allowed, then digits only, at most 255 whatever the
 // number of leading zeros. The value, or nothing.

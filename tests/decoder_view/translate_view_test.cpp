@@ -15,7 +15,7 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "report/frm_report.h"
+#include "report/view/frm_report.h"
 #include "support/view_context.h"
 
 namespace velmar::decoder::view {
@@ -311,7 +311,7 @@ TEST_F(TranslateViewTest, ReportOpensOverTheDecodeImage) {
     vc.module.write_buf = common::EdidImage();  // the report reads the decode image only
     QString shown;
     QTimer::singleShot(0, [&] {
-        auto* w = qobject_cast<report::frm_report*>(QApplication::activeModalWidget());
+        auto* w = qobject_cast<report::view::frm_report*>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->parentWidget(), view.fra_edid_edit->window());
         shown = w->txt_report->toPlainText();

@@ -12,12 +12,12 @@
 
 #include "common/view/colours.h"
 #include "e2e/sim_window.h"
-#include "panels/autorun_config.h"
 #include "panels/generator_words.h"
-#include "panels/list_view.h"
-#include "panels/panel_control.h"
-#include "panels/pattern_select.h"
-#include "panels/timing_select.h"
+#include "panels/view/autorun_config.h"
+#include "panels/view/list_view.h"
+#include "panels/view/panel_control.h"
+#include "panels/view/pattern_select.h"
+#include "panels/view/timing_select.h"
 
 namespace velmar::test {
 namespace {
@@ -25,7 +25,7 @@ namespace {
 using common::view::back_color;
 using common::view::button_face;
 using panels::OptionRow;
-using panels::PanelControl;
+using panels::view::PanelControl;
 
 // The index of the one green button of a row, -1 when none is; -2 when the row holds
 // another colour than green and button face.
@@ -221,7 +221,7 @@ struct LevelsWindow {
         return l;
     }
     SimWindow& s;
-    panels::PatternSelect& p;
+    panels::view::PatternSelect& p;
 };
 
 TEST(ColourLevelsSim, SlidersAndTypedValuesSendExactlyTheirWords) {
@@ -315,7 +315,7 @@ TEST(ColourLevelsSim, GreyInYCbCrKeepsTheChromaBoxesAt128) {
 // --- Download on each panel
 
 // The four columns of row r of the autorun list.
-QStringList autorun_row(const panels::AutorunConfig& a, int r) {
+QStringList autorun_row(const panels::view::AutorunConfig& a, int r) {
     QStringList l;
     for (int c = 0; c < 4; ++c) l << a.lstv_auto->text(r, c);
     return l;
@@ -428,7 +428,7 @@ TEST(DownloadSim, Favourites) {
         SimWindow s(QStringList{"--no-pace"} + c.args);
         START_OR_SKIP(s);
         (c.patterns ? s.w->cmd_fav_pattern : s.w->cmd_fav_timing)->click();
-        panels::ListView* l = c.patterns ? s.desk().lstv_pattern : s.desk().lstv_timing;
+        panels::view::ListView* l = c.patterns ? s.desk().lstv_pattern : s.desk().lstv_timing;
         l->set_ticked(5, true);
         s.desk().cmd_download->click();
         std::vector<int> ticked;

@@ -20,8 +20,8 @@
 #include "edid/checksum.h"
 #include "edid/hex_file.h"
 #include "edid/hex_text.h"
+#include "edid/session/diag_report.h"
 #include "edid/transfer.h"
-#include "edid/view/diag_report.h"
 #include "edid/view/edid_files.h"
 #include "edid/view/edid_panel.h"
 #include "edid/view/edid_transfers.h"
@@ -395,7 +395,7 @@ TEST(EdidSimCompare, NeedsAReadImageInTheReadWindow) {
 
 // --- production runs: WRITE and VERIFY report into the programmer dialog
 
-struct StandIn : edid::view::DiagReport {
+struct StandIn : edid::session::DiagReport {
     common::Text text;
     bool ok_enabled = true;
     void set_message(const common::Text& t) override { text = t; }

@@ -19,6 +19,7 @@
 #include "edid/view/edid_windows.h"
 #include "mainwin/frm_main.h"
 #include "sim_window.h"
+#include "support/made_edid.h"
 
 // In a namespace of its own: its SimWindow extends the panels' one of the same name.
 namespace velmar::test::edid_sim {
@@ -29,18 +30,6 @@ using edid::view::EdidWindows;
 
 inline constexpr int kRead = 2;
 inline constexpr int kWrite = EdidWindows::kWriteWindow;
-
-// A valid EDID of its own for each seed: the header, a pattern, correct checksums.
-inline EdidImage sample_edid(uint8_t seed) {
-    EdidImage img;
-    const uint8_t header[] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
-    for (int i = 0; i < 256; ++i) img[i] = uint8_t(seed + i * 3);
-    for (int i = 0; i < 8; ++i) img[i] = header[i];
-    img[128] = 0x02;
-    img[127] = edid::block_checksum(img, 0);
-    img[255] = edid::block_checksum(img, 1);
-    return img;
-}
 
 inline QByteArray bytes_of(const EdidImage& img) {
     return QByteArray(reinterpret_cast<const char*>(img.data()), EdidImage::kSize);

@@ -12,11 +12,11 @@
 
 #include "common/view/colours.h"
 #include "e2e/sim_window.h"
-#include "panels/autorun_config.h"
-#include "panels/desk.h"
-#include "panels/list_view.h"
-#include "panels/pattern_select.h"
-#include "panels/status_frame.h"
+#include "panels/view/autorun_config.h"
+#include "panels/view/desk.h"
+#include "panels/view/list_view.h"
+#include "panels/view/pattern_select.h"
+#include "panels/view/status_frame.h"
 
 namespace velmar::test {
 namespace {
@@ -103,7 +103,7 @@ TEST_P(PanelsSimFavourites, SetSendsEveryRowThenTheDefaults) {
     SimWindow s(QStringList{"--no-pace"} + c.sim_args, c.table);
     START_OR_SKIP(s);
     (c.patterns ? s.w->cmd_fav_pattern : s.w->cmd_fav_timing)->click();
-    panels::ListView* list = c.patterns ? s.desk().lstv_pattern : s.desk().lstv_timing;
+    panels::view::ListView* list = c.patterns ? s.desk().lstv_pattern : s.desk().lstv_timing;
     for (int r : c.ticks) list->set_ticked(r, true);
 
     s.set_with_download_held(c.log, c.boxes);

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "mainwin/frm_main.h"
-#include "panels/desk.h"
-#include "panels/status_frame.h"
+#include "panels/view/desk.h"
+#include "panels/view/status_frame.h"
 #include "support/program_folder.h"
 #include "support/scripted_ui.h"
 #include "support/sim_process.h"
@@ -24,8 +24,8 @@ struct SimWindow {
         if (!table.isEmpty()) folder.write_table(table);
         if (sim.started()) w = std::make_unique<mainwin::frm_main>(folder.path(), ui);
     }
-    panels::Desk& desk() const { return *w->desk(); }
-    panels::StatusFrame& status() const { return *w->status(); }
+    panels::view::Desk& desk() const { return *w->desk(); }
+    panels::view::StatusFrame& status() const { return *w->status(); }
 
     // The receive log once it holds `n` lines, and a moment more to show nothing follows.
     QStringList log_of(int n) const {

@@ -14,7 +14,7 @@
 #include "decoder/view/translate_view.h"
 #include "link/fake_device.h"
 #include "mainwin/frm_main.h"
-#include "report/frm_report.h"
+#include "report/view/frm_report.h"
 #include "support/program_folder.h"
 #include "support/scripted_ui.h"
 
@@ -64,14 +64,14 @@ TEST(CloseOnSignals, ADialogOpenOverTheWindowIsClosedWithIt) {
     SignalledWindow s;
     bool dialog_shown = false;
     QTimer::singleShot(0, [&] {
-        dialog_shown = qobject_cast<report::frm_report*>(QApplication::activeModalWidget());
+        dialog_shown = qobject_cast<report::view::frm_report*>(QApplication::activeModalWidget());
         ::kill(::getpid(), SIGTERM);
     });
     // Only a stop for a broken test: the signal must end the dialog long before.
     QTimer fallback;
     fallback.setSingleShot(true);
     QObject::connect(&fallback, &QTimer::timeout, [] {
-        if (auto* d = qobject_cast<report::frm_report*>(QApplication::activeModalWidget()))
+        if (auto* d = qobject_cast<report::view::frm_report*>(QApplication::activeModalWidget()))
             d->cmd_exit->click();
     });
     fallback.start(10000);

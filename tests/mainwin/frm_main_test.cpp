@@ -30,14 +30,14 @@
 #include "edid/view/frm_diag.h"
 #include "edid/view/previous_files.h"
 #include "link/fake_device.h"
-#include "panels/autorun_config.h"
-#include "panels/desk.h"
-#include "panels/list_view.h"
-#include "panels/panel_control.h"
-#include "panels/pattern_select.h"
-#include "panels/status_frame.h"
-#include "panels/timing_select.h"
-#include "report/frm_report.h"
+#include "panels/view/autorun_config.h"
+#include "panels/view/desk.h"
+#include "panels/view/list_view.h"
+#include "panels/view/panel_control.h"
+#include "panels/view/pattern_select.h"
+#include "panels/view/status_frame.h"
+#include "panels/view/timing_select.h"
+#include "report/view/frm_report.h"
 #include "support/program_folder.h"
 #include "support/scripted_ui.h"
 #include "support/sim_process.h"
@@ -493,7 +493,7 @@ TEST(FrmMainFolders, EachFolderReachesItsUsers) {
     w.edid_panel()->transfers->cmd_read_Click();  // the simulator's EDID, to save
     w.edid_panel()->files->cmd_save_read_Click();
     QTimer::singleShot(0, [] {
-        if (auto* r = qobject_cast<report::frm_report*>(QApplication::activeModalWidget())) {
+        if (auto* r = qobject_cast<report::view::frm_report*>(QApplication::activeModalWidget())) {
             r->cmd_save_Click();
             r->cmd_exit->click();
         }
@@ -723,7 +723,7 @@ TEST(FrmMainScreenshots, AfterStartUpAndWithAbout) {
 
     // The report window over the same EDID.
     QTimer::singleShot(0, [&] {
-        auto* r = qobject_cast<report::frm_report*>(QApplication::activeModalWidget());
+        auto* r = qobject_cast<report::view::frm_report*>(QApplication::activeModalWidget());
         if (!r) return;
         spin_until([] { return false; }, 100);
         EXPECT_TRUE(r->grab().save(out + "/report-window.png"));

@@ -17,9 +17,9 @@
 #include "edid/view/edid_panel.h"
 #include "edid/view/edid_windows.h"
 #include "mainwin/frm_main.h"
-#include "panels/desk.h"
-#include "panels/list_view.h"
-#include "panels/timing_select.h"
+#include "panels/view/desk.h"
+#include "panels/view/list_view.h"
+#include "panels/view/timing_select.h"
 #include "support/program_folder.h"
 #include "support/scripted_ui.h"
 
@@ -74,7 +74,7 @@ TEST(TimingPictureWindow, BothPicturesFitTheSmallestWindowAndOverlapNothing) {
     SmallestWindow win;
     frm_main& w = win.w;
     win.select_timing(k1080p60Row);
-    const panels::TimingSelect* t = w.timing_select();
+    const panels::view::TimingSelect* t = w.timing_select();
     ASSERT_TRUE(t->pic_timing->isVisible());
     ASSERT_TRUE(t->pic_timing->picture());
     const QRect pic = t->pic_timing->geometry();

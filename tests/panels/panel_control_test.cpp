@@ -29,25 +29,25 @@ TEST(Highlighters, LightTheButtonOfTheValueAndTouchNoOtherRow) {
     auto& c = f.control;
     struct Case {
         const char* name;
-        void (panels::PanelControl::*show)(int);
+        void (panels::view::PanelControl::*show)(int);
         std::span<QPushButton* const> row;
         int v;
         int lit;  // -1: none
     } cases[] = {
-        {"HDMI", &panels::PanelControl::show_out_state, c.cmd_out, 4, 3},
-        {"PC", &panels::PanelControl::show_out_state, c.cmd_out, 1, 0},
-        {"output 0", &panels::PanelControl::show_out_state, c.cmd_out, 0, -1},
-        {"output 5", &panels::PanelControl::show_out_state, c.cmd_out, 5, -1},
-        {"output 999", &panels::PanelControl::show_out_state, c.cmd_out, 999, -1},
-        {"HDCP off", &panels::PanelControl::show_hdcp_state, c.cmd_hdcp, 0, 0},
-        {"HDCP 2", &panels::PanelControl::show_hdcp_state, c.cmd_hdcp, 2, -1},
-        {"audio 4", &panels::PanelControl::show_asc_state, c.cmd_asc, 4, -1},
-        {"INT SINE", &panels::PanelControl::show_asc_state, c.cmd_asc, 3, 2},
-        {"LPCM 100", &panels::PanelControl::show_lpcm_state, c.cmd_lpcm, 100, -1},
-        {"YUV422", &panels::PanelControl::show_csc_state, c.cmd_csc, 3, 2},
-        {"10 BIT", &panels::PanelControl::show_deep_state, c.cmd_deep, 2, 1},
-        {"autorun on", &panels::PanelControl::show_auto_state, c.cmd_auto_go, 1, 1},
-        {"favourites 254", &panels::PanelControl::show_fav_state, c.cmd_fav, 254, -1},
+        {"HDMI", &panels::view::PanelControl::show_out_state, c.cmd_out, 4, 3},
+        {"PC", &panels::view::PanelControl::show_out_state, c.cmd_out, 1, 0},
+        {"output 0", &panels::view::PanelControl::show_out_state, c.cmd_out, 0, -1},
+        {"output 5", &panels::view::PanelControl::show_out_state, c.cmd_out, 5, -1},
+        {"output 999", &panels::view::PanelControl::show_out_state, c.cmd_out, 999, -1},
+        {"HDCP off", &panels::view::PanelControl::show_hdcp_state, c.cmd_hdcp, 0, 0},
+        {"HDCP 2", &panels::view::PanelControl::show_hdcp_state, c.cmd_hdcp, 2, -1},
+        {"audio 4", &panels::view::PanelControl::show_asc_state, c.cmd_asc, 4, -1},
+        {"INT SINE", &panels::view::PanelControl::show_asc_state, c.cmd_asc, 3, 2},
+        {"LPCM 100", &panels::view::PanelControl::show_lpcm_state, c.cmd_lpcm, 100, -1},
+        {"YUV422", &panels::view::PanelControl::show_csc_state, c.cmd_csc, 3, 2},
+        {"10 BIT", &panels::view::PanelControl::show_deep_state, c.cmd_deep, 2, 1},
+        {"autorun on", &panels::view::PanelControl::show_auto_state, c.cmd_auto_go, 1, 1},
+        {"favourites 254", &panels::view::PanelControl::show_fav_state, c.cmd_fav, 254, -1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -147,7 +147,7 @@ TEST(ColourRows, NothingGoesOutWhileABulkUpdateRunsOrTheTypedValueIsNotALevel) {
         p.txt_color_setting[i]->setText("x");
     }
     {
-        panels::BulkUpdate bulk(f.vc.gen);
+        panels::view::BulkUpdate bulk(f.vc.gen);
         for (int i = 0; i < 4; ++i) p.hsr_color_setting[i]->setValue(50 + i);
     }
     EXPECT_TRUE(f.vc.ui.messages.empty());

@@ -12,14 +12,14 @@
 #include "common/timing_table.h"
 #include "common/view/context.h"
 #include "link/fake_device.h"
-#include "panels/autorun_config.h"
-#include "panels/desk.h"
-#include "panels/favorite_list.h"
-#include "panels/list_view.h"
-#include "panels/panel_control.h"
-#include "panels/pattern_select.h"
-#include "panels/status_frame.h"
-#include "panels/timing_select.h"
+#include "panels/view/autorun_config.h"
+#include "panels/view/desk.h"
+#include "panels/view/favorite_list.h"
+#include "panels/view/list_view.h"
+#include "panels/view/panel_control.h"
+#include "panels/view/pattern_select.h"
+#include "panels/view/status_frame.h"
+#include "panels/view/timing_select.h"
 #include "support/view_context.h"
 
 namespace velmar::test {
@@ -95,14 +95,14 @@ struct PanelsFixture {
                                   vc.gen.panel = p;
                               }};
     QWidget area;
-    panels::Desk desk{ctx, &area};
-    panels::StatusFrame status{ctx, desk, &area};
-    panels::TimingSelect timing{ctx, desk, status, &area};
-    panels::PatternSelect pattern{ctx, desk, status, &area};
-    panels::FavoriteList fav_timing{ctx, desk, panels::FavoriteList::Kind::Timings};
-    panels::FavoriteList fav_pattern{ctx, desk, panels::FavoriteList::Kind::Patterns};
-    panels::AutorunConfig autorun{ctx, desk, &area};
-    panels::PanelControl control{ctx, desk, status, &area};
+    panels::view::Desk desk{ctx, &area};
+    panels::view::StatusFrame status{ctx, desk, &area};
+    panels::view::TimingSelect timing{ctx, desk, status, &area};
+    panels::view::PatternSelect pattern{ctx, desk, status, &area};
+    panels::view::FavoriteList fav_timing{ctx, desk, panels::view::FavoriteList::Kind::Timings};
+    panels::view::FavoriteList fav_pattern{ctx, desk, panels::view::FavoriteList::Kind::Patterns};
+    panels::view::AutorunConfig autorun{ctx, desk, &area};
+    panels::view::PanelControl control{ctx, desk, status, &area};
 };
 
 }  // namespace velmar::test

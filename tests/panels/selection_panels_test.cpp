@@ -20,7 +20,7 @@ namespace velmar::test {
 namespace {
 
 using common::view::caption;
-using panels::ListView;
+using panels::view::ListView;
 
 void mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::KeyboardModifiers mods) {
     QMouseEvent e(type, at, target->mapToGlobal(at), Qt::LeftButton,

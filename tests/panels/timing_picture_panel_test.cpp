@@ -13,7 +13,7 @@
 namespace velmar::test {
 namespace {
 
-int active_pixels(const panels::TimingSelect& t) {
+int active_pixels(const panels::view::TimingSelect& t) {
     const auto& p = t.pic_timing->picture();
     return p ? p->line.segments[0].count : -1;
 }

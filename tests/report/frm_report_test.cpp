@@ -1,4 +1,4 @@
-#include "report/frm_report.h"
+#include "report/view/frm_report.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -65,7 +65,7 @@ TEST(ReportFileName, TxtRule) {
 TEST(ReportWindow, LoadBuildsShowsAndEnables) {
     common::Module m = plain_module();
     ScriptedUi ui;
-    report::frm_report w(m, ui);
+    report::view::frm_report w(m, ui);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("EDID Report"));
     EXPECT_EQ(w.txt_report->toPlainText(), QStringLiteral("Parsing ..."));
     EXPECT_TRUE(w.txt_report->isReadOnly());
@@ -93,7 +93,7 @@ TEST(ReportWindow, ShowsTheCodePagesCharacters) {
     // A name with bytes that differ between Windows-1252 and UTF-8 / Latin-1.
     put_hex(m.decode_buf, 90, "00 00 00 FC 00 80 E9 93 41 94 0A 20 20 20 20 20 20 20");
     ScriptedUi ui;
-    report::frm_report w(m, ui);
+    report::view::frm_report w(m, ui);
     w.Form_Load(kStamp);
     EXPECT_NE(w.report_text().find("\r\nMonitor Name = \x80\xE9\x93"
                                    "A\x94\r\n"),
@@ -109,7 +109,7 @@ class ReportSave : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         m = plain_module();
-        w = std::make_unique<report::frm_report>(m, ui);
+        w = std::make_unique<report::view::frm_report>(m, ui);
         w->set_folder(dir.path());
         w->Form_Load(kStamp);
         saved = bytes_of(plain_report() + "\r\n");
@@ -121,7 +121,7 @@ class ReportSave : public ::testing::Test {
     QTemporaryDir dir;
     common::Module m;
     ScriptedUi ui;
-    std::unique_ptr<report::frm_report> w;
+    std::unique_ptr<report::view::frm_report> w;
     QByteArray saved;
     const QByteArray old = "old report\r\n";
 };
@@ -185,7 +185,7 @@ TEST_F(ReportSave, Flows) {
         QTemporaryDir d;
         ASSERT_TRUE(d.isValid());
         ScriptedUi u;
-        report::frm_report win(m, u);
+        report::view::frm_report win(m, u);
         win.Form_Load(kStamp);
         if (c.existing) write_all(d.filePath(QString::fromUtf8(c.existing)), old);
         for (const char* name : c.chosen) {
@@ -296,14 +296,14 @@ TEST(ReportWindow, ReportButtonOpensModalWindowAndExitCloses) {
     QString shown;
     bool exit_enabled = false;
     QTimer::singleShot(0, [&] {
-        auto* w = qobject_cast<report::frm_report*>(QApplication::activeModalWidget());
+        auto* w = qobject_cast<report::view::frm_report*>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->parentWidget(), &owner);
         shown = w->txt_report->toPlainText();
         exit_enabled = w->cmd_exit->isEnabled();
         w->cmd_exit->click();
     });
-    report::cmd_edid_report_Click(&owner, m, ui, QString());
+    report::view::cmd_edid_report_Click(&owner, m, ui, QString());
     EXPECT_TRUE(exit_enabled);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("EDID Analysis Report \n")));
     EXPECT_TRUE(shown.endsWith(QStringLiteral("There are no data blocks.\n\n\nEND.")));

@@ -25,11 +25,11 @@
 #include "common/cp1252.h"
 #include "common/decimal_separator.h"
 #include "common/view/caption.h"
-#include "common/view/timing_picture_view.h"
 #include "common/view/input_guard.h"
+#include "common/view/timing_picture_view.h"
 #include "decoder/edid_facts.h"
 #include "decoder/edid_tree.h"
-#include "report/frm_report.h"
+#include "report/view/frm_report.h"
 
 namespace velmar::decoder::view {
 
@@ -393,7 +393,7 @@ void TranslateView::cmd_edid_back_Click() {
 }
 
 void TranslateView::cmd_edid_report_Click() {
-    report::cmd_edid_report_Click(fra_edid_edit->window(), ctx_.module, ctx_.ui, ctx_.folder);
+    report::view::cmd_edid_report_Click(fra_edid_edit->window(), ctx_.module, ctx_.ui, ctx_.folder);
 }
 
 }  // namespace velmar::decoder::view

@@ -7,12 +7,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <string_view>
 
 #include "common/view/busy_button.h"
 #include "common/view/colours.h"
+#include "edid/session/transfers.h"
 #include "edid/transfer.h"
-#include "edid/view/diag_report.h"
 #include "edid/view/edid_windows.h"
 #include "link/link.h"
 
@@ -21,11 +20,6 @@ namespace velmar::edid::view {
 namespace {
 
 constexpr int kReadWindow = 2;
-const common::Text kCrLf = common::CRLF;
-
-std::string_view view_of(const QByteArray& b) {
-    return {b.constData(), static_cast<std::size_t>(b.size())};
-}
 
 }  // namespace
 
@@ -77,36 +71,6 @@ void EdidTransfers::opt_edid_src_Click(int index) {
     ctx_.gen.edid_src = index;
 }
 
-EdidTransfers::Sent EdidTransfers::select_and_send(const char* word) {
-    link::Link& l = ctx_.link;
-    l.send_wait(QByteArray::fromStdString(edid::source_command(ctx_.gen.edid_src)));
-    if (!l.rx_done()) return Sent::SourceFailed;
-    l.send_wait_once(QByteArray(word));
-    return l.rx_done() ? Sent::Both : Sent::WordFailed;
-}
-
-void EdidTransfers::read_sink_edid() {
-    link::Link& l = ctx_.link;
-    link::Link::Exchange exchange(l);
-    common::Module& m = ctx_.module;
-    m.read_ok = true;
-    if (select_and_send("ERD001") != Sent::Both) {
-        windows_.append_window_text(kReadWindow, kCrLf + "Link Error !" + kCrLf);
-        m.read_ok = false;
-        return;
-    }
-    // Only what arrives after the reply was taken counts: a partial image never reaches
-    // read_buf.
-    const std::optional<QByteArray> image = l.collect_raw(common::EdidImage::kSize);
-    if (!image) {
-        windows_.append_window_text(kReadWindow, kCrLf + "Timeout ! Read fail !");
-        m.read_ok = false;
-        return;
-    }
-    for (int i = 0; i < common::EdidImage::kSize; ++i)
-        m.read_buf[i] = static_cast<uint8_t>((*image)[i]);
-}
-
 void EdidTransfers::cmd_read_Click() {
     link::Link::Exchange exchange(ctx_.link);
     common::view::BusyButton busy(cmd_read);
@@ -117,10 +81,8 @@ void EdidTransfers::cmd_read_Click() {
 
     ctx_.module.read_ok = true;
     windows_.set_read_shows_image(false);
-    windows_.set_window_text(kReadWindow, edid::reading_text(ctx_.gen.edid_src));
     ctx_.gen.bulk_update = false;
-    read_sink_edid();
-    if (ctx_.module.read_ok) {
+    if (session::read_edid(ctx_.link, ctx_.gen.edid_src, ctx_.module, *this)) {
         windows_.buf2win(2, kReadWindow);
         windows_.set_read_shows_image(true);
         busy.finish();
@@ -133,74 +95,39 @@ void EdidTransfers::cmd_read_Click() {
 }
 
 void EdidTransfers::cmd_write_Click() {
-    link::Link& l = ctx_.link;
-    link::Link::Exchange exchange(l);
+    link::Link::Exchange exchange(ctx_.link);
     const bool programmer = programmer_run();
     common::view::BusyButton busy(windows_.cmd_write);
     busy.disable().red();
-    const common::Text first = "Writing WRITE data ..." + kCrLf;
-    if (programmer) {
-        if (report_) report_->set_message(first);
-    } else {
-        open_result_frame("WRITE", first);
-    }
-
-    edid::TransferEnd end = edid::TransferEnd::LinkError;
-    const Sent sent = select_and_send("EWR001");
-    if (sent == Sent::Both) {
-        const common::EdidImage& img = ctx_.module.write_buf;
-        const QByteArray bytes(reinterpret_cast<const char*>(img.data()), common::EdidImage::kSize);
-        // A byte that cannot be sent ends the write at once: nothing would answer it.
-        end = l.write_raw_wait(bytes, 150, 0.01f)
-                  ? edid::judge_final_reply(view_of(l.rx_text()), "EWR002", "EWR003")
-                  : edid::TransferEnd::TimedOut;
-    } else if (sent == Sent::WordFailed) {
-        // The generator may have taken the word and be waiting for the 256 bytes: the next
-        // words sent would be written into the sink.
-        l.guard_raw_block();
-    }
-    const edid::TransferResult r = edid::write_result(end, programmer);
-    add_message(r.text);
+    const edid::TransferResult r = session::write_edid(
+        ctx_.link, ctx_.gen.edid_src, ctx_.module.write_buf, *this, programmer, report_);
     if (programmer) {
         // WRITE stays red and disabled until the programmer dialog closes.
         ctx_.module.diag_pass = r.pass;
         busy.keep();
     } else {
-        show_result(r.pass);
         busy.finish();
     }
+}
+
+void EdidTransfers::keep_write_busy() {
+    common::view::BusyButton(windows_.cmd_write).disable().red().keep();
 }
 
 void EdidTransfers::cmd_verify_Click() {
     link::Link::Exchange exchange(ctx_.link);
     const bool programmer = programmer_run();
     common::view::BusyButton busy(programmer ? nullptr : windows_.cmd_verify);
-    const common::Text first = "Reading sink's edid ..." + kCrLf;
-    if (programmer) {
-        if (report_) report_->set_ok_enabled(false);
-        add_message(first);
-    } else {
+    if (!programmer) {
         busy.red().disable();
         ctx_.link.process_events();
-        open_result_frame("VERIFY", first);
     }
-
-    // The READ window is not redrawn: it may go on showing an older image.
-    read_sink_edid();
-    bool pass = false;
-    if (!ctx_.module.read_ok) {
-        add_message("Read sink's edid fail !" + kCrLf);
-    } else {
-        add_message("Comparing ..." + kCrLf);
-        const int n = edid::count_differences(ctx_.module.write_buf, ctx_.module.read_buf);
-        add_message(edid::verify_verdict(n, programmer));
-        pass = n == 0;
-    }
+    const edid::TransferResult r =
+        session::verify_edid(ctx_.link, ctx_.gen.edid_src, ctx_.module, *this, programmer, report_);
     if (programmer) {
-        ctx_.module.diag_pass = pass;
+        ctx_.module.diag_pass = r.pass;
         return;
     }
-    show_result(pass);
     busy.finish();
     ctx_.link.process_events();
 }
@@ -209,23 +136,12 @@ void EdidTransfers::cmd_erase_Click() {
     if (ctx_.ui.message(QStringLiteral("Are you sure to erase sink's EDID ?"),
                         common::MsgIcon::None, common::MsgButtons::YesNo) != common::Answer::Yes)
         return;
-    link::Link& l = ctx_.link;
-    link::Link::Exchange exchange(l);
+    link::Link::Exchange exchange(ctx_.link);
     // ERASE stays enabled through its wait; the exchange keeps clicks on it from running.
     common::view::BusyButton busy(cmd_erase);
     busy.red();
-    open_result_frame("ERASE", "Erasing sink's edid ..." + kCrLf);
-
-    edid::TransferEnd end = edid::TransferEnd::LinkError;
-    if (select_and_send("ERS001") == Sent::Both) {
-        l.wait_final_reply(3001, 0.05f);
-        end = l.rx_done() ? edid::judge_final_reply(view_of(l.rx_text()), "ERS002", "ERS003")
-                          : edid::TransferEnd::TimedOut;
-    }
-    const edid::TransferResult r = edid::erase_result(end);
-    msg_.append(r.text);
+    session::erase_edid(ctx_.link, ctx_.gen.edid_src, *this);
     busy.finish();
-    show_result(r.pass);
 }
 
 void EdidTransfers::cmd_compare_Click() {
@@ -240,12 +156,7 @@ void EdidTransfers::cmd_compare_Click() {
                         common::MsgButtons::Ok);
         return;
     }
-    fra_compare->show();
-    cmd_ok->setEnabled(false);
-    msg_.set("Comparing ..." + kCrLf);
-    const int n = edid::count_differences(ctx_.module.write_buf, ctx_.module.read_buf);
-    msg_.append(edid::compare_verdict(n));
-    show_result(n == 0);
+    session::compare_images(ctx_.module.write_buf, ctx_.module.read_buf, *this);
 }
 
 void EdidTransfers::show_result(bool pass) {
@@ -258,7 +169,15 @@ void EdidTransfers::cmd_ok_Click() {
     fra_compare->hide();
 }
 
-void EdidTransfers::open_result_frame(const char* caption, const common::Text& first) {
+void EdidTransfers::set_read_text(const common::Text& text) {
+    windows_.set_window_text(kReadWindow, text);
+}
+
+void EdidTransfers::append_read_text(const common::Text& text) {
+    windows_.append_window_text(kReadWindow, text);
+}
+
+void EdidTransfers::open_result(const char* caption, const common::Text& first) {
     fra_compare->setTitle(QString::fromLatin1(caption));
     fra_compare->show();
     cmd_ok->setEnabled(false);
@@ -266,12 +185,8 @@ void EdidTransfers::open_result_frame(const char* caption, const common::Text& f
     msg_.set(first);
 }
 
-void EdidTransfers::add_message(const common::Text& text) {
-    if (!programmer_run()) {
-        msg_.append(text);
-    } else if (report_) {
-        report_->append_message(text);
-    }
+void EdidTransfers::append_result(const common::Text& text) {
+    msg_.append(text);
 }
 
 }  // namespace velmar::edid::view

@@ -15,10 +15,10 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "common/clock.h"
 #include "common/view/colours.h"
 #include "common/view/input_guard.h"
 #include "edid/programmer.h"
+#include "edid/session/production_run.h"
 #include "edid/view/edid_transfers.h"
 #include "edid/view/edid_windows.h"
 #include "link/link.h"
@@ -272,33 +272,16 @@ void frm_diag::cmd_run_Click() {
     link::Link::Exchange exchange(ctx_.link);
     ctx_.link.process_events();
 
-    common::Module& m = ctx_.module;
-    double shown = m.serial_no;
-    if (chk_write->isChecked()) {
-        // The number is judged as read, before it becomes the 32-bit serial number.
-        const double n = serial_box_value(txt_sn->text().toStdString());
-        if (const std::optional<uint32_t> sn = serial_for_run(n)) {
-            m.serial_no = *sn;
-            shown = *sn;
-            windows_.set_sn(1);
-            transfers_.cmd_write_Click();
-        } else {
-            auto_msg_.set(common::Text("Wrong Serial Number !") + common::CRLF +
-                          "SN. Range= 0 ~ 4294967295");
-            m.diag_pass = false;
-            shown = n;
-        }
-    } else {
-        m.diag_pass = true;
-    }
-    if (m.diag_pass && chk_verify->isChecked()) {
-        common::delay(1.0f);
-        transfers_.cmd_verify_Click();
-    }
+    session::RunRequest request;
+    request.write = chk_write->isChecked();
+    request.verify = chk_verify->isChecked();
+    request.serial_no = serial_box_value(txt_sn->text().toStdString());
+    const ProductionRun run = session::production_run(ctx_.link, ctx_.gen.edid_src, ctx_.module,
+                                                      request, transfers_, *this);
 
-    const bool pass = m.diag_pass;
+    const bool pass = run.pass;
     lab_pass->setText(pass ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
-    lab_pass_sn->setText(text_of(number_text(shown)));
+    lab_pass_sn->setText(text_of(number_text(run.serial_no)));
     for (QLabel* l : {lab_pass, lab_pass_sn})
         common::view::set_text_color(l, pass ? common::view::kDarkGreen : common::view::kDarkRed);
     if (pass && chk_auto_sn->isChecked()) cmd_add_Click();
@@ -316,6 +299,10 @@ void frm_diag::append_message(const common::Text& text) {
 
 void frm_diag::set_ok_enabled(bool on) {
     cmd_ok->setEnabled(on);
+}
+
+void frm_diag::write_begins() {
+    transfers_.keep_write_busy();
 }
 
 // ---------------------------------------------------------------- closing

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "common/view/context.h"
-#include "edid/view/diag_report.h"
+#include "edid/session/diag_report.h"
 #include "edid/view/held_text.h"
 
 class QButtonGroup;
@@ -28,7 +28,7 @@ class EdidWindows;
 // saved, mode 2 runs production: serial number, WRITE, VERIFY, PASS or FAIL (the main
 // window's WRITE and VERIFY report here), modes 5 and 6 show the checksum an EEPROM
 // programmer would show for the WRITE or the READ image.
-class frm_diag : public QDialog, public DiagReport {
+class frm_diag : public QDialog, public session::DiagReport {
     Q_OBJECT
   public:
     frm_diag(common::view::Context& ctx, EdidWindows& windows, EdidTransfers& transfers,
@@ -53,6 +53,7 @@ class frm_diag : public QDialog, public DiagReport {
     void set_message(const common::Text& text) override;
     void append_message(const common::Text& text) override;
     void set_ok_enabled(bool on) override;
+    void write_begins() override;
     const common::Text& auto_msg_text() const { return auto_msg_.text(); }
 
     // --- controls ---

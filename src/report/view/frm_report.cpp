@@ -1,4 +1,4 @@
-#include "report/frm_report.h"
+#include "report/view/frm_report.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -12,7 +12,7 @@
 #include "common/view/caption.h"
 #include "report/report_file.h"
 
-namespace velmar::report {
+namespace velmar::report::view {
 
 ReportStamp system_stamp() {
     const common::TimeDateTexts now = common::time_date_texts();
@@ -101,4 +101,4 @@ void cmd_edid_report_Click(QWidget* parent, common::Module& module, common::Ui& 
     window.exec();
 }
 
-}  // namespace velmar::report
+}  // namespace velmar::report::view

@@ -10,7 +10,7 @@
 class QPlainTextEdit;
 class QPushButton;
 
-namespace velmar::report {
+namespace velmar::report::view {
 
 // The system's time and date texts and decimal separator for a report.
 ReportStamp system_stamp();
@@ -49,4 +49,4 @@ class frm_report : public QDialog {
 void cmd_edid_report_Click(QWidget* parent, common::Module& module, common::Ui& ui,
                            const QString& folder);
 
-}  // namespace velmar::report
+}  // namespace velmar::report::view

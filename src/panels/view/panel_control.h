@@ -15,7 +15,7 @@ class QPushButton;
 class QRect;
 class QWidget;
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 class Desk;
 class StatusFrame;
@@ -86,4 +86,4 @@ class PanelControl : public QObject {
 // The hint and row captions of Panel Control (CR LF line ends).
 QString lab_setup_text();
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

@@ -1,4 +1,4 @@
-#include "panels/desk.h"
+#include "panels/view/desk.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -10,10 +10,10 @@
 #include "common/view/colours.h"
 #include "common/view/input_guard.h"
 #include "link/link.h"
-#include "panels/generator_words.h"
-#include "panels/list_view.h"
+#include "panels/generator_exchanges.h"
+#include "panels/view/list_view.h"
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 namespace {
 
@@ -158,15 +158,6 @@ void Desk::cmd_download_Click() {
     common::view::process_events();
 }
 
-bool Desk::send_query(const char* word) {
-    ctx_.link.send_wait(QByteArray(word));
-    return ctx_.link.rx_done();
-}
-
-const QByteArray& Desk::reply() const {
-    return ctx_.link.rx_text();
-}
-
 void Desk::cmd_check_all_Click() {
     tick_all(true);
 }
@@ -196,10 +187,7 @@ void Desk::send_selection(ListView* list, QLabel* status_label, std::string_view
     if (row == 0) return;  // an empty table: nothing to set
     status_label->setText(QString());
     common::view::process_events();
-    const QByteArray word = command_word(mnemonic, row);
-    ctx_.link.send_wait(word);
-    // An echo of the mnemonic alone does not confirm this output: only the very word does.
-    if (ctx_.link.rx_done() && ctx_.link.rx_text() == word) {
+    if (set_selection(ctx_.link, mnemonic, row)) {
         status_label->setText(list->text(row));
         cur = row;
     } else {
@@ -208,4 +196,4 @@ void Desk::send_selection(ListView* list, QLabel* status_label, std::string_view
     list->setFocus();
 }
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

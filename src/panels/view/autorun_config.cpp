@@ -1,4 +1,4 @@
-#include "panels/autorun_config.h"
+#include "panels/view/autorun_config.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -10,11 +10,11 @@
 #include "common/view/caption.h"
 #include "common/view/input_guard.h"
 #include "link/link.h"
-#include "panels/desk.h"
-#include "panels/generator_words.h"
-#include "panels/list_view.h"
+#include "panels/generator_exchanges.h"
+#include "panels/view/desk.h"
+#include "panels/view/list_view.h"
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 namespace {
 
@@ -134,24 +134,18 @@ void AutorunConfig::lstv_auto_DblClick() {
 }
 
 void AutorunConfig::upload_autorun() {
-    for (int n = 1; n <= kAutorunEntries; ++n) {
-        const auto words =
-            autorun_words(n, lstv_auto->text(n, kTimingColumn), lstv_auto->text(n, kPatternColumn),
-                          lstv_auto->text(n, kIntervalColumn));
-        for (const QByteArray& w : words) {
-            ctx_.link.send_wait(w);
-            if (!ctx_.link.rx_done()) {
-                link_error_box(ctx_.ui);
-                return;
-            }
-        }
-    }
+    std::array<AutorunEntryText, kAutorunEntries> entries;
+    for (int n = 1; n <= kAutorunEntries; ++n)
+        entries[static_cast<std::size_t>(n - 1)] = {lstv_auto->text(n, kTimingColumn),
+                                                    lstv_auto->text(n, kPatternColumn),
+                                                    lstv_auto->text(n, kIntervalColumn)};
+    if (!panels::upload_autorun(ctx_.link, entries)) link_error_box(ctx_.ui);
 }
 
 void AutorunConfig::download() {
-    const auto entries = desk_.query("ATS999", [this](const QByteArray& r) {
-        return read_autorun(r, desk_.lstv_timing->count(), desk_.lstv_pattern->count());
-    });
+    const auto entries = or_link_error(
+        ctx_.ui,
+        download_autorun(ctx_.link, desk_.lstv_timing->count(), desk_.lstv_pattern->count()));
     if (!entries) return;
     lstv_auto->remove_rows();
     common::view::process_events();
@@ -166,4 +160,4 @@ void AutorunConfig::download() {
     lstv_auto->select(1);
 }
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

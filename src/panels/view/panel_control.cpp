@@ -1,4 +1,4 @@
-#include "panels/panel_control.h"
+#include "panels/view/panel_control.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -9,10 +9,11 @@
 #include "common/view/caption.h"
 #include "common/view/colours.h"
 #include "link/link.h"
-#include "panels/desk.h"
-#include "panels/status_frame.h"
+#include "panels/generator_exchanges.h"
+#include "panels/view/desk.h"
+#include "panels/view/status_frame.h"
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 namespace {
 
@@ -188,19 +189,20 @@ void PanelControl::press(OptionRow row, int index) {
     ButtonExchange run(ctx_.link, row_buttons[static_cast<std::size_t>(index)],
                        ButtonExchange::Order::RedFirst);
     const OptionRowSpec& spec = option_row(row);
-    ctx_.link.send_wait(option_word(row, index));
-    const bool ok = ctx_.link.rx_done();
+    const std::optional<int> lit = press_option(ctx_.link, row, index);
+    const bool ok = lit.has_value();
     QLabel* label = spec.label == StatusLabel::Out    ? status_.lab_out
                     : spec.label == StatusLabel::Hdcp ? status_.lab_hdcp
                                                       : nullptr;
     if (label)
         label->setText(ok ? QString::fromLatin1(spec.texts[static_cast<std::size_t>(index)])
                           : QStringLiteral("Link Error"));
-    highlight(row, ok ? confirmed_value(row, index, ctx_.link.rx_text()) : spec.failed);
+    highlight(row, lit.value_or(spec.failed));
     // With another audio source the LPCM choice may have changed (the optical input
     // carries a bitstream and has none): read it back.
     if (ok && row == OptionRow::Asc)
-        if (const auto lpcm = desk_.query("PCM999", reply_number)) show_lpcm_state(*lpcm);
+        if (const auto lpcm = or_link_error(ctx_.ui, query_option(ctx_.link, OptionRow::Lpcm)))
+            show_lpcm_state(*lpcm);
     // Enabled again in the colour the highlighter gave it.
     run.finish_enabled();
 }
@@ -243,8 +245,7 @@ void PanelControl::show_fav_state(int v) {
 
 void PanelControl::cmd_reset_Click() {
     const ButtonExchange run(ctx_.link, cmd_reset);
-    ctx_.link.send_wait("RST001");
-    if (ctx_.link.rx_done()) {
+    if (reset_generator(ctx_.link)) {
         // What the window showed of the generator's state is gone; the current timing and
         // pattern numbers are kept.
         for (auto show : {&PanelControl::show_out_state, &PanelControl::show_asc_state,
@@ -263,22 +264,13 @@ void PanelControl::cmd_reset_Click() {
 void PanelControl::download() {
     // A failed Refresh has said so in its label: the Download ends without a box.
     if (!status_.cmd_refresh_Click()) return;
-    // The audio source is the last character alone; colour space here changes neither
-    // csc_mode nor the colour rows' labels.
-    const struct {
-        const char* word;
-        OptionRow row;
-        std::optional<int> (*read)(const QByteArray&);
-    } queries[] = {
-        {"ASC999", OptionRow::Asc, reply_digit},     {"PCM999", OptionRow::Lpcm, reply_number},
-        {"CSC999", OptionRow::Csc, reply_number},    {"DEE999", OptionRow::Deep, reply_number},
-        {"ATO999", OptionRow::AutoGo, reply_number}, {"FAV999", OptionRow::Fav, reply_number},
-    };
-    for (const auto& q : queries) {
-        const auto v = desk_.query(q.word, q.read);
+    // Colour space here changes neither csc_mode nor the colour rows' labels.
+    for (const OptionRow row : {OptionRow::Asc, OptionRow::Lpcm, OptionRow::Csc, OptionRow::Deep,
+                                OptionRow::AutoGo, OptionRow::Fav}) {
+        const auto v = or_link_error(ctx_.ui, query_option(ctx_.link, row));
         if (!v) return;
-        highlight(q.row, *v);
+        highlight(row, *v);
     }
 }
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

@@ -1,4 +1,4 @@
-#include "panels/timing_select.h"
+#include "panels/view/timing_select.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -9,15 +9,15 @@
 
 #include "common/decimal_separator.h"
 #include "common/view/caption.h"
-#include "common/view/timing_picture_view.h"
 #include "common/view/input_guard.h"
+#include "common/view/timing_picture_view.h"
 #include "link/link.h"
-#include "panels/desk.h"
 #include "panels/generator_words.h"
-#include "panels/list_view.h"
-#include "panels/status_frame.h"
+#include "panels/view/desk.h"
+#include "panels/view/list_view.h"
+#include "panels/view/status_frame.h"
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 namespace {
 
@@ -187,4 +187,4 @@ void TimingSelect::show_timing_detail() {
     show_all({fra_hori, fra_vert, lab_pix_clock, txt_pix_f, pic_timing});
 }
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

@@ -1,4 +1,4 @@
-#include "panels/pattern_select.h"
+#include "panels/view/pattern_select.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -13,12 +13,12 @@
 #include "common/view/colours.h"
 #include "common/view/input_guard.h"
 #include "link/link.h"
-#include "panels/desk.h"
-#include "panels/generator_words.h"
-#include "panels/list_view.h"
-#include "panels/status_frame.h"
+#include "panels/generator_exchanges.h"
+#include "panels/view/desk.h"
+#include "panels/view/list_view.h"
+#include "panels/view/status_frame.h"
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 namespace {
 
@@ -31,9 +31,6 @@ class CustomStringValidator : public QValidator {
         return custom_string_encodable(input) ? Acceptable : Invalid;
     }
 };
-
-// The colour rows' words, by row: red (or Cr), green (or Y), blue (or Cb), grey.
-constexpr std::array<const char*, 4> kLevelWords = {"CRR", "CRG", "CRB", "CRY"};
 
 // The page step of the level sliders (the arrows step by one).
 constexpr int kLevelPageStep = 20;
@@ -168,21 +165,11 @@ void PatternSelect::show_pattern_option() {
 void PatternSelect::cmd_upload_Click() {
     // "MOT001" and its 12 bytes are one exchange: nothing may come between them.
     const ButtonExchange run(ctx_.link, cmd_upload);
-    // Sent once: a generator that took the word but answered late would store a repeat as
-    // the string.
-    ctx_.link.send_wait_once("MOT001");
-    bool sent = false;
-    if (ctx_.link.rx_done()) {
-        const QString text = common::trim_blanks(txt_motion_str->text());
-        txt_motion_str->setText(text);
-        sent = ctx_.link.send_raw(custom_string_block(text));
-    } else {
-        // Closes a block the generator may have opened, leaving an empty string; a
-        // generator that did not take the word skips the NULs as bytes that begin no word.
-        ctx_.link.send_raw(QByteArray(kCustomStringSize, '\0'));
-    }
+    const QString text = common::trim_blanks(txt_motion_str->text());
+    const CustomStringUpload up = upload_custom_string(ctx_.link, text);
+    if (up.word_taken) txt_motion_str->setText(text);
     // A block that could not be written is no more sent than one never begun.
-    if (!sent)
+    if (!up.sent)
         ctx_.ui.message(QStringLiteral("Link Error"), common::MsgIcon::Critical,
                         common::MsgButtons::Ok);
 }
@@ -216,7 +203,7 @@ void PatternSelect::level_moved(int i, int v) {
     const QString t = QString::number(v);
     if (i == 3) show_grey(t);
     txt_color_setting[i]->setText(t);
-    ctx_.link.send_nowait(command_word(kLevelWords[static_cast<std::size_t>(i)], v));
+    ctx_.link.send_nowait(level_word(i, v));
 }
 
 void PatternSelect::show_grey(const QString& level) {
@@ -237,8 +224,7 @@ void PatternSelect::txt_color_setting_KeyPress(int i, int key_ascii) {
         hsr_color_setting[i]->setValue(*level);
         if (i == 3) show_grey(t);
         // The typed box keeps its text as typed.
-        ctx_.link.send_nowait(QByteArray(kLevelWords[static_cast<std::size_t>(i)]) +
-                              common::pad_left(t, QStringLiteral("0"), 3).toLatin1());
+        ctx_.link.send_nowait(typed_level_word(i, t));
     }
     box->selectAll();
 }
@@ -254,36 +240,37 @@ void PatternSelect::download() {
 }
 
 void PatternSelect::download_custom_string() {
-    // Decoded through the table the upload encodes with: the same string uploads again as
-    // the same bytes.
-    const auto text = desk_.query("MOT999", read_custom_string);
+    const auto text = or_link_error(ctx_.ui, panels::download_custom_string(ctx_.link));
     if (text) txt_motion_str->setText(*text);
 }
 
 void PatternSelect::download_levels() {
-    const auto csc = desk_.query("CSC999", reply_number);
-    if (!csc) return;
-    ctx_.gen.csc_mode = *csc == 1 ? 1 : 2;
+    const ColourLevels got = panels::download_levels(ctx_.link);
+    if (!got.csc) {
+        link_error_box(ctx_.ui);
+        return;
+    }
+    ctx_.gen.csc_mode = *got.csc == 1 ? 1 : 2;
     const std::array<const char*, 4> names =
         ctx_.gen.csc_mode == 1 ? std::array<const char*, 4>{"Red", "Green", "Blue", "Grey"}
                                : std::array<const char*, 4>{"Cr", "Y", "Cb", "Grey"};
     for (int i = 0; i < 4; ++i)
         lab_color_setting[i]->setText(QString::fromLatin1(names[static_cast<std::size_t>(i)]));
     // Green (or Y) is also the grey row's level.
-    const struct {
-        const char* word;
-        std::initializer_list<int> rows;
-    } levels[] = {{"CRR999", {0}}, {"CRG999", {1, 3}}, {"CRB999", {2}}};
-    for (const auto& l : levels) {
-        const auto level = desk_.query(l.word, read_level);
-        if (!level) return;
+    const std::initializer_list<int> rows[] = {{0}, {1, 3}, {2}};
+    for (std::size_t k = 0; k < got.levels.size(); ++k) {
+        const Level& level = got.levels[k];
         // No levels set on the instrument yet: the rows stay as they are, disabled.
-        if (level->none) return;
+        if (level.none) return;
         // bulk_update is set: the sliders send nothing.
-        for (int r : l.rows) {
-            hsr_color_setting[r]->setValue(level->value);
-            txt_color_setting[r]->setText(number_text(level->value));
+        for (int r : rows[k]) {
+            hsr_color_setting[r]->setValue(level.value);
+            txt_color_setting[r]->setText(number_text(level.value));
         }
+    }
+    if (got.failed) {
+        link_error_box(ctx_.ui);
+        return;
     }
     for (int i = 0; i < 4; ++i) {
         txt_color_setting[i]->setEnabled(true);
@@ -291,4 +278,4 @@ void PatternSelect::download_levels() {
     }
 }
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

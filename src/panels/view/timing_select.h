@@ -16,7 +16,7 @@ namespace velmar::common::view {
 class TimingPictureView;
 }
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 class Desk;
 class StatusFrame;
@@ -62,4 +62,4 @@ class TimingSelect : public QObject {
 QString lab_hori_text();
 QString lab_vert_text();
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

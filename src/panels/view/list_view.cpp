@@ -1,9 +1,9 @@
-#include "panels/list_view.h"
+#include "panels/view/list_view.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 namespace {
 
@@ -119,4 +119,4 @@ void ListView::keyReleaseEvent(QKeyEvent* e) {
     emit KeyUp(e->key(), static_cast<int>(e->modifiers()));
 }
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <QTreeWidget>
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 // A list view as the panels use it. Rows are numbered from 1, as the command words number
 // them. While it holds rows a row stays selected: single selection in which neither a
@@ -51,4 +51,4 @@ class ListView : public QTreeWidget {
     bool updating_ = false;
 };
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

@@ -1,20 +1,19 @@
-#include "panels/status_frame.h"
+#include "panels/view/status_frame.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <optional>
 
 #include "common/view/colours.h"
 #include "common/view/input_guard.h"
 #include "link/link.h"
-#include "panels/desk.h"
-#include "panels/generator_words.h"
-#include "panels/list_view.h"
+#include "panels/generator_exchanges.h"
+#include "panels/view/desk.h"
+#include "panels/view/list_view.h"
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 StatusFrame::StatusFrame(common::view::Context& ctx, Desk& desk, QWidget* parent)
     : ctx_(ctx), desk_(desk) {
@@ -44,47 +43,45 @@ bool StatusFrame::cmd_refresh_Click() {
     for (QLabel* l : {lab_timing, lab_pattern, lab_out, lab_hdcp}) l->setText(QString());
     common::view::process_events();
 
+    const GeneratorStatus s =
+        query_status(ctx_.link, desk_.lstv_timing->count(), desk_.lstv_pattern->count());
+
     const auto error = [](QLabel* l) {
         l->setText(QStringLiteral("Link Error"));
         return false;
     };
     common::GeneratorState& g = ctx_.gen;
     // The current timing or pattern. A number that names no row of its list is none: its
-    // label stays empty and the states after it are still read. On its own panel the row is
-    // selected, with what a selection updates.
-    const auto current = [&](const char* word, ListView* list, QLabel* label, int& cur, int panel,
-                             void (StatusFrame::*selected)()) {
-        const bool answered = desk_.send_query(word);
-        const auto row =
-            answered ? read_list_number(desk_.reply(), list->count()) : std::optional<int>();
-        cur = row.value_or(common::kNone);
-        if (!answered) return error(label);
-        if (!row) return true;
-        label->setText(list->text(*row));
+    // label stays empty and the states after it were still read. On its own panel the row
+    // is selected, with what a selection updates.
+    const auto current = [&](const StatusReading& r, ListView* list, QLabel* label, int& cur,
+                             int panel, void (StatusFrame::*selected)()) {
+        cur = r.value.value_or(common::kNone);
+        if (r.failed()) return error(label);
+        if (!r.value) return true;
+        label->setText(list->text(*r.value));
         if (g.panel == panel) {
-            list->select(*row);
+            list->select(*r.value);
             emit(this->*selected)();
             list->setFocus();
         }
         return true;
     };
-    if (!current("TIM999", desk_.lstv_timing, lab_timing, g.cur_timing, common::kPanelTiming,
+    if (!current(s.timing, desk_.lstv_timing, lab_timing, g.cur_timing, common::kPanelTiming,
                  &StatusFrame::timingSelected))
         return false;
-    if (!current("PAT999", desk_.lstv_pattern, lab_pattern, g.cur_pattern, common::kPanelPattern,
+    if (!current(s.pattern, desk_.lstv_pattern, lab_pattern, g.cur_pattern, common::kPanelPattern,
                  &StatusFrame::patternSelected))
         return false;
 
-    const auto out = desk_.ask("OUT999", reply_number);
-    if (!out) return error(lab_out);
-    lab_out->setText(out_name(*out));
-    if (g.panel == common::kPanelSetup) emit outRead(*out);
+    if (s.out.failed()) return error(lab_out);
+    lab_out->setText(out_name(*s.out.value));
+    if (g.panel == common::kPanelSetup) emit outRead(*s.out.value);
 
-    const auto hdcp = desk_.ask("HDC999", read_hdcp);
-    if (g.panel == common::kPanelSetup) emit hdcpRead(hdcp.value_or(common::kNone));
-    if (!hdcp) return error(lab_hdcp);
-    lab_hdcp->setText(*hdcp == 0 ? QStringLiteral("OFF") : QStringLiteral("ON"));
+    if (g.panel == common::kPanelSetup) emit hdcpRead(s.hdcp.value.value_or(common::kNone));
+    if (s.hdcp.failed()) return error(lab_hdcp);
+    lab_hdcp->setText(hdcp_name(*s.hdcp.value));
     return true;
 }
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

@@ -1,4 +1,4 @@
-#include "panels/favorite_list.h"
+#include "panels/view/favorite_list.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -7,11 +7,11 @@
 
 #include "common/view/input_guard.h"
 #include "link/link.h"
-#include "panels/desk.h"
-#include "panels/generator_words.h"
-#include "panels/list_view.h"
+#include "panels/generator_exchanges.h"
+#include "panels/view/desk.h"
+#include "panels/view/list_view.h"
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 FavoriteList::FavoriteList(common::view::Context& ctx, Desk& desk, Kind kind)
     : ctx_(ctx), desk_(desk), kind_(kind) {
@@ -25,11 +25,6 @@ int FavoriteList::panel() const {
 
 ListView* FavoriteList::list() const {
     return kind_ == Kind::Timings ? desk_.lstv_timing : desk_.lstv_pattern;
-}
-
-const char* FavoriteList::mnemonic(bool favourite) const {
-    if (kind_ == Kind::Timings) return favourite ? "FT+" : "FT-";
-    return favourite ? "FP+" : "FP-";
 }
 
 void FavoriteList::open() {
@@ -57,39 +52,23 @@ void FavoriteList::open() {
 void FavoriteList::upload() {
     const DisabledWhile no_download(desk_.cmd_download);
     ListView* l = list();
-    const auto send = [this](bool favourite, int row) {
-        ctx_.link.send_wait(command_word(mnemonic(favourite), row));
-        if (!ctx_.link.rx_done()) link_error_box(ctx_.ui);
-        return ctx_.link.rx_done();
-    };
-    bool any = false;
-    for (int r = 1; r <= l->count(); ++r) {
-        any = any || l->ticked(r);
-        if (!send(l->ticked(r), r)) return;
-    }
-    if (any) return;
-    // No favourite at all: the instrument's own defaults, ticked here before they are sent.
-    // A short table takes the default rows it has.
-    std::vector<int> defaults;
-    for (int r : kind_ == Kind::Timings ? std::vector<int>{1, 23} : std::vector<int>{1})
-        if (r <= l->count()) defaults.push_back(r);
-    for (int r : defaults) {
+    std::vector<bool> ticked;
+    for (int r = 1; r <= l->count(); ++r) ticked.push_back(l->ticked(r));
+    const FavouriteUpload up = upload_favourites(ctx_.link, kind_, ticked);
+    // No favourite at all: the instrument's own defaults, ticked here as they are sent.
+    for (int r : up.defaults) {
         l->select(r);
         l->set_ticked(r, true);
     }
-    for (int r : defaults)
-        if (!send(true, r)) return;
+    if (!up.ok) link_error_box(ctx_.ui);
 }
 
 void FavoriteList::download() {
-    const bool timings = kind_ == Kind::Timings;
-    const int count = timings ? ctx_.gen.timing_count : ctx_.gen.pattern_count;
-    const auto marks = desk_.query(timings ? "FT+999" : "FP+999", [count](const QByteArray& r) {
-        return read_favourites(r, count);
-    });
+    const int count = kind_ == Kind::Timings ? ctx_.gen.timing_count : ctx_.gen.pattern_count;
+    const auto marks = or_link_error(ctx_.ui, download_favourites(ctx_.link, kind_, count));
     if (!marks) return;
     // The record's number picks the row, wherever the record stands.
     for (const FavouriteMark& m : *marks) list()->set_ticked(m.number, m.ticked);
 }
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

@@ -9,7 +9,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 class Desk;
 
@@ -48,4 +48,4 @@ class StatusFrame : public QObject {
     Desk& desk_;
 };
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

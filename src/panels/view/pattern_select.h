@@ -12,7 +12,7 @@ class QPushButton;
 class QScrollBar;
 class QWidget;
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 class Desk;
 class StatusFrame;
@@ -74,4 +74,4 @@ class PatternSelect : public QObject {
     StatusFrame& status_;
 };
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

@@ -21,12 +21,19 @@ class QPushButton;
 class QRect;
 class QWidget;
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 class ListView;
 
 // The box a failed generator operation shows.
 void link_error_box(common::Ui& ui);
+
+// A Download query's value, after the box "Link Error !" when it gave nothing.
+template <class T>
+std::optional<T> or_link_error(common::Ui& ui, std::optional<T> v) {
+    if (!v) link_error_box(ui);
+    return v;
+}
 
 // bulk_update for the life of the object: replies complete by their length, no echo test,
 // the colour sliders send nothing.
@@ -116,26 +123,6 @@ class Desk : public QObject {
     // an exact echo; the status label and the current number follow.
     void send_selection(ListView* list, QLabel* status_label, std::string_view mnemonic, int& cur);
 
-    // Sends `word` with send_wait: true when its reply came (rx_done), which reply() holds.
-    bool send_query(const char* word);
-    const QByteArray& reply() const;
-
-    // Sends `word` and reads the reply with `read` (a reader of generator_words.h): nothing
-    // when the exchange failed or the reader finds the reply unusable.
-    template <class Read>
-    auto ask(const char* word, Read read) -> decltype(read(QByteArray())) {
-        decltype(read(QByteArray())) v{};
-        if (send_query(word)) v = read(reply());
-        return v;
-    }
-    // A Download query: as ask(), and the box "Link Error !" when it gives nothing.
-    template <class Read>
-    auto query(const char* word, Read read) -> decltype(read(QByteArray())) {
-        auto v = ask(word, read);
-        if (!v) link_error_box(ctx_.ui);
-        return v;
-    }
-
     ListView* lstv_timing = nullptr;
     ListView* lstv_pattern = nullptr;
     QGroupBox* fra_desk = nullptr;
@@ -159,4 +146,4 @@ class Desk : public QObject {
 void show_all(std::initializer_list<QWidget*> widgets);
 void hide_all(std::initializer_list<QWidget*> widgets);
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

@@ -3,10 +3,11 @@
 #include <QObject>
 
 #include "common/view/context.h"
+#include "panels/generator_exchanges.h"
 
 class QWidget;
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 class Desk;
 class ListView;
@@ -17,7 +18,7 @@ class ListView;
 class FavoriteList : public QObject {
     Q_OBJECT
   public:
-    enum class Kind { Timings, Patterns };
+    using Kind = FavouriteKind;
 
     FavoriteList(common::view::Context& ctx, Desk& desk, Kind kind);
 
@@ -32,12 +33,9 @@ class FavoriteList : public QObject {
     ListView* list() const;
 
   private:
-    // "FT+", "FT-" or "FP+", "FP-".
-    const char* mnemonic(bool favourite) const;
-
     common::view::Context& ctx_;
     Desk& desk_;
     Kind kind_;
 };
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view

@@ -13,7 +13,7 @@ class QPushButton;
 class QRect;
 class QWidget;
 
-namespace velmar::panels {
+namespace velmar::panels::view {
 
 class Desk;
 class ListView;
@@ -55,4 +55,4 @@ class AutorunConfig : public QObject {
     Desk& desk_;
 };
 
-}  // namespace velmar::panels
+}  // namespace velmar::panels::view
