@@ -121,8 +121,9 @@ frm_main::frm_main(const common::ProgramFolders& folders, common::Ui& ui, QWidge
     link_->set_observer(guard_.get());
     link_->set_link_folder(folders_.data);
     connect(link_.get(), &link::Link::portLookChanged, this, &frm_main::paint_port_look);
-    ctx_ = std::make_unique<common::view::Context>(common::view::Context{
-        *link_, ui_, module, gen, folders_.dialogs, [this](int p) { open_panel(p); }});
+    ctx_ = std::make_unique<common::view::Context>(
+        common::view::Context{*link_, ui_, module, gen, folders_.dialogs,
+                              [this](int p) { open_panel(p); }, folders_.data});
     build_layout();
     qApp->installEventFilter(this);
     Form_Load();

@@ -1,11 +1,13 @@
 // Production runs of the programmer dialog against velmar-sim: the serial number written with
-// the image, the read-back, PASS or FAIL, the number stepping on, and what reached the
-// generator (its log).
+// the image, the read-back, PASS or FAIL, the number stepping on, what reached the
+// generator (its log), and the production log's line of each run.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <functional>
 
 #include "common/view/colours.h"
+#include "edid/programmer.h"
 #include "edid/serial.h"
 #include "edid/view/frm_diag.h"
 #include "edid_sim_window.h"
@@ -225,6 +228,91 @@ TEST(ProgrammerSim, TheDialogStaysUsableDuringARun) {
     EXPECT_EQ(seen.pass, "PASS");
     EXPECT_EQ(seen.pass_sn, "10") << "the number as it was when the run began";
     EXPECT_EQ(seen.box, "106") << "the box typed into and Auto SN. ticked during the run";
+}
+
+QStringList production_log(const SimWindow& s) {
+    QFile f(s.folder.path() + "/production_log.csv");
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+// Every run of one opening that runs a step adds its line to the production log in the
+// settings file's folder, a refused number included; a run of neither step adds none.
+TEST(ProgrammerSim, EachRunThatRunsAStepAddsItsLineToTheLog) {
+    // The first write stores a byte wrong, the second is answered with a DDC error.
+    SimWindow s({"--fault", "EWR001=corrupt:1:1", "--fault", "EWR=ddc-fail:1"});
+    EDID_START_OR_SKIP(s);
+    const EdidImage image = sample_edid(0x21);
+    s.prepare(image);
+    s.module().edid_file = QStringLiteral("/edid/panel.bin");
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    QString runs_line;
+    run_dialog(s, [&](frm_diag& d) {
+        d.chk_auto_sn->setChecked(false);
+        for (const char* box : {"7", "8", "9", "4294967296"}) {
+            d.txt_sn->setText(box);
+            d.cmd_run->click();
+        }
+        d.chk_write->setChecked(false);
+        d.chk_verify->setChecked(false);
+        d.cmd_run->click();
+        runs_line = d.lab_runs->text();
+    });
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    EXPECT_EQ(runs_line, "Runs: 1 passed, 3 failed");
+
+    const auto checksum = [&](uint32_t sn) {
+        return QString::fromStdString(
+            edid::programmer_checksum(with_serial(image, sn), 0, 0, false));
+    };
+    const QString rest = QStringLiteral(",HDMI/DVI  OUT,/edid/panel.bin,");
+    const QStringList want = {
+        "7,FAIL,VERIFY,There are 1 wrong data !" + rest + checksum(7),
+        "8,FAIL,WRITE,\"EWR003 DDC Error,Write Fail !\"" + rest + checksum(8),
+        "9,PASS,," + rest + checksum(9),
+        "4294967296,FAIL,Serial No.,Wrong Serial Number ! SN. Range= 0 ~ 4294967295" + rest +
+            checksum(9),
+    };
+    const QStringList lines = production_log(s);
+    ASSERT_EQ(lines.size(), want.size() + 1) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[0], "Time,Serial No.,Result,Failed Step,Message,Source,EDID File,Checksum");
+    for (int i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(want[i].toStdString());
+        const QString line = lines[i + 1];
+        const QDateTime time = QDateTime::fromString(line.section(',', 0, 0), Qt::ISODate);
+        EXPECT_TRUE(time.isValid() && before <= time && time <= after) << line.toStdString();
+        EXPECT_EQ(line.section(',', 1), want[i]);
+    }
+    EXPECT_TRUE(s.ui.messages.empty()) << s.ui.texts().join("|").toStdString();
+}
+
+// A log that cannot be written is told once per opening; the runs pass as they would, and
+// "Auto SN." steps the number on.
+TEST(ProgrammerSim, ALogThatCannotBeWrittenLeavesTheRunsAsTheyWere) {
+    SimWindow s({});
+    EDID_START_OR_SKIP(s);
+    // A folder where the log's file should be: no one can append to it, root included.
+    ASSERT_TRUE(QDir(s.folder.path()).mkdir(QStringLiteral("production_log.csv")));
+    s.prepare(sample_edid(0x21));
+    QStringList seen;
+    std::size_t boxes_after_first = 0;
+    run_dialog(s, [&](frm_diag& d) {
+        d.txt_sn->setText("7");
+        d.chk_auto_sn->setChecked(true);
+        for (int run = 0; run < 2; ++run) {
+            d.cmd_run->click();
+            seen << d.lab_pass->text() + " " + d.lab_pass_sn->text() + " -> " + d.txt_sn->text();
+            if (run == 0) boxes_after_first = s.ui.messages.size();
+        }
+        seen << d.lab_runs->text();
+    });
+    EXPECT_EQ(seen, (QStringList{"PASS 7 -> 8", "PASS 8 -> 9", "Runs: 2 passed, 0 failed"}));
+    EXPECT_EQ(boxes_after_first, 1u);
+    ASSERT_EQ(s.ui.messages.size(), 1u) << "once per opening";
+    const QString log = s.folder.path() + "/production_log.csv";
+    EXPECT_TRUE(s.ui.messages[0].text.startsWith("Can not write " + log + " : "))
+        << s.ui.messages[0].text.toStdString();
+    EXPECT_EQ(s.ui.messages[0].icon, common::MsgIcon::Critical);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The programmer dialog without traffic: its opening per mode, the checksum, the serial
-// number box, the runs that send nothing, and its closing rule. Runs against the generator
-// are tested end to end (tests/e2e/programmer_sim_test.cpp).
+// number box, the runs that send nothing, the runs line, the log's failures and its folder,
+// and its closing rule. Runs against the generator are tested end to end
+// (tests/e2e/programmer_sim_test.cpp).
 
 #include "edid/view/frm_diag.h"
 
@@ -9,12 +10,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "common/view/colours.h"
@@ -36,6 +40,21 @@ struct Diag : ::testing::Test {
     QWidget owner;
     edid::view::EdidWindows windows{vc.ctx, &owner};
     edid::view::EdidTransfers transfers{vc.ctx, windows, &owner};
+    QTemporaryDir data;  // the settings file's folder, where the production log goes
+
+    Diag() { vc.ctx.data_folder = data.path(); }
+    QString log_path() const { return data.filePath(QStringLiteral("production_log.csv")); }
+    QStringList log_lines() const {
+        QFile f(log_path());
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    // A RUN with WRITE checked that refuses its number: a failed run that sends nothing.
+    static void refused_run(frm_diag& d) {
+        d.txt_sn->setText(QStringLiteral("-1"));
+        d.chk_write->setChecked(true);
+        d.cmd_run->click();
+    }
 
     std::unique_ptr<frm_diag> open(int mode) {
         module.diag_mode = mode;
@@ -243,6 +262,80 @@ TEST_F(Diag, RunsThatSendNothing) {
         EXPECT_TRUE(d->cmd_ok->isEnabled());
         EXPECT_TRUE(vc.ui.messages.empty()) << "nothing sent, not even to a closed port";
     }
+}
+
+// The runs line counts the runs of this opening that ran a step; the log goes on across
+// openings with one header.
+TEST_F(Diag, RunsLineCountsThisOpeningAndTheLogGoesOn) {
+    auto d = open(common::kDiagSerialRun);
+    EXPECT_EQ(d->lab_runs->text(), "Runs: 0 passed, 0 failed");
+    EXPECT_EQ(d->cmd_log->text(), QString::fromUtf8("Log\u2026"));
+    EXPECT_EQ(d->cmd_log->parentWidget(), d->fra_auto);
+    refused_run(*d);
+    refused_run(*d);
+    EXPECT_EQ(d->lab_runs->text(), "Runs: 0 passed, 2 failed");
+    d->chk_write->setChecked(false);
+    d->chk_verify->setChecked(false);
+    d->cmd_run->click();
+    EXPECT_EQ(d->lab_runs->text(), "Runs: 0 passed, 2 failed") << "no step, no run";
+    EXPECT_EQ(log_lines().size(), 3) << log_lines().join('|').toStdString();
+    d->cmd_ok->click();
+
+    auto again = open(common::kDiagSerialRun);
+    EXPECT_EQ(again->lab_runs->text(), "Runs: 0 passed, 0 failed");
+    refused_run(*again);
+    EXPECT_EQ(again->lab_runs->text(), "Runs: 0 passed, 1 failed");
+    const QStringList lines = log_lines();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith("Time,")) << lines[0].toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral(",-1,FAIL,Serial No.,")).size(), 3);
+    EXPECT_TRUE(vc.ui.messages.empty());
+}
+
+// A log that cannot be written is told once per opening, after the run, which ends as it
+// would have: its verdict, its count and both buttons back.
+TEST_F(Diag, ALogThatCannotBeWrittenIsToldOncePerOpening) {
+    ASSERT_TRUE(QDir(data.path()).mkdir(QStringLiteral("production_log.csv")));
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        auto d = open(common::kDiagSerialRun);
+        for (int run = 1; run <= 2; ++run) {
+            refused_run(*d);
+            EXPECT_EQ(d->lab_pass->text(), "FAIL");
+            EXPECT_EQ(d->lab_pass_sn->text(), "-1");
+            EXPECT_EQ(d->auto_msg_text(), "Wrong Serial Number !\r\nSN. Range= 0 ~ 4294967295");
+            EXPECT_TRUE(d->cmd_run->isEnabled());
+            EXPECT_TRUE(d->cmd_ok->isEnabled());
+        }
+        EXPECT_EQ(d->lab_runs->text(), "Runs: 0 passed, 2 failed");
+        ASSERT_EQ(vc.ui.messages.size(), std::size_t(opening));
+        const auto& box = vc.ui.messages.back();
+        EXPECT_EQ(box.icon, common::MsgIcon::Critical);
+        EXPECT_TRUE(box.text.startsWith("Can not write " + log_path() + " : "))
+            << box.text.toStdString();
+        EXPECT_GT(box.text.size(), ("Can not write " + log_path() + " : ").size())
+            << "the system's reason";
+        d->cmd_ok->click();
+        EXPECT_EQ(module.diag_mode, common::kDiagIdle);
+    }
+}
+
+TEST_F(Diag, LogOpensTheSettingsFolder) {
+    auto d = open(common::kDiagSerialRun);
+    QStringList opened;
+    bool started = true;
+    d->open_folder = [&](const QString& folder) {
+        opened << folder;
+        return started;
+    };
+    d->cmd_log->click();
+    EXPECT_EQ(opened, QStringList{data.path()});
+    EXPECT_EQ(d->cmd_log->toolTip(), QDir::toNativeSeparators(log_path()));
+    EXPECT_TRUE(vc.ui.messages.empty());
+
+    started = false;  // no file manager to start
+    d->cmd_log->click();
+    EXPECT_EQ(vc.ui.texts(), QStringList{"Can not open " + QDir::toNativeSeparators(data.path())});
 }
 
 TEST_F(Diag, CancelParsesTheWindowIntoTheImageAgain) {

@@ -23,6 +23,8 @@ struct Context {
     // The first steps every panel opener shares: hide the start logo the first time,
     // hide every panel, set `panel` and light its selector button.
     std::function<void(int panel)> open_panel;
+    // The settings file's folder, where the production log is kept.
+    QString data_folder = {};
 };
 
 }  // namespace velmar::common::view

@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,8 +15,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QUrl>
 #include <QVBoxLayout>
 
+#include "common/save_file.h"
 #include "common/view/colours.h"
 #include "common/view/input_guard.h"
 #include "edid/programmer.h"
@@ -35,6 +39,10 @@ QString text_of(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+bool open_with_file_manager(const QString& folder) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
 }  // namespace
 
 frm_diag::frm_diag(common::view::Context& ctx, EdidWindows& windows, EdidTransfers& transfers,
@@ -44,6 +52,7 @@ frm_diag::frm_diag(common::view::Context& ctx, EdidWindows& windows, EdidTransfe
       windows_(windows),
       transfers_(transfers),
       auto_msg_(make_text_box(this, false)) {
+    open_folder = open_with_file_manager;
     setWindowTitle(QStringLiteral("EDID"));
     setModal(true);
     // A production run exchanges with the generator while this dialog's own controls stay
@@ -115,6 +124,13 @@ void frm_diag::build_auto_frame() {
     connect(cmd_add, &QPushButton::clicked, this, &frm_diag::cmd_add_Click);
     connect(cmd_sub, &QPushButton::clicked, this, &frm_diag::cmd_sub_Click);
     connect(cmd_run, &QPushButton::clicked, this, &frm_diag::cmd_run_Click);
+    lab_runs = new QLabel(fra_auto);
+    lab_runs->setTextFormat(Qt::PlainText);
+    cmd_log = new QPushButton(QStringLiteral("Log\u2026"), fra_auto);
+    cmd_log->setAutoDefault(false);
+    cmd_log->setToolTip(QDir::toNativeSeparators(log_path()));
+    connect(cmd_log, &QPushButton::clicked, this, &frm_diag::cmd_log_Click);
+    show_runs();
 
     auto* grid = new QGridLayout(fra_auto);
     grid->addWidget(chk_write, 0, 0);
@@ -130,6 +146,9 @@ void frm_diag::build_auto_frame() {
     grid->addWidget(txt_auto_msg, 2, 0, 1, 4);
     grid->addWidget(lab_pass, 3, 0);
     grid->addWidget(lab_pass_sn, 3, 1, 1, 3);
+    // The log's line goes below what the frame showed before it had one.
+    grid->addWidget(lab_runs, 4, 0, 1, 3);
+    grid->addWidget(cmd_log, 4, 3);
 }
 
 void frm_diag::build_sum_frame() {
@@ -267,26 +286,56 @@ void frm_diag::cmd_run_Click() {
     if (!chk_write->isChecked() && !chk_verify->isChecked()) return;
     cmd_run->setEnabled(false);
     cmd_ok->setEnabled(false);
-    // One exchange for the whole run, its pause included: nothing but this dialog takes
-    // input until the run is over.
-    link::Link::Exchange exchange(ctx_.link);
-    ctx_.link.process_events();
+    std::optional<QString> log_failure;
+    {
+        // One exchange for the whole run, its pause included: nothing but this dialog takes
+        // input until the run is over.
+        link::Link::Exchange exchange(ctx_.link);
+        ctx_.link.process_events();
 
-    session::RunRequest request;
-    request.write = chk_write->isChecked();
-    request.verify = chk_verify->isChecked();
-    request.serial_no = serial_box_value(txt_sn->text().toStdString());
-    const ProductionRun run = session::production_run(ctx_.link, ctx_.gen.edid_src, ctx_.module,
-                                                      request, transfers_, *this);
+        session::RunRequest request;
+        request.write = chk_write->isChecked();
+        request.verify = chk_verify->isChecked();
+        request.serial_no = serial_box_value(txt_sn->text().toStdString());
+        const ProductionRun run = session::production_run(ctx_.link, ctx_.gen.edid_src, ctx_.module,
+                                                          request, transfers_, *this);
 
-    const bool pass = run.pass;
-    lab_pass->setText(pass ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
-    lab_pass_sn->setText(text_of(number_text(run.serial_no)));
-    for (QLabel* l : {lab_pass, lab_pass_sn})
-        common::view::set_text_color(l, pass ? common::view::kDarkGreen : common::view::kDarkRed);
-    if (pass && chk_auto_sn->isChecked()) cmd_add_Click();
-    cmd_run->setEnabled(true);
-    cmd_ok->setEnabled(true);
+        const bool pass = run.pass;
+        lab_pass->setText(pass ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
+        lab_pass_sn->setText(text_of(number_text(run.serial_no)));
+        for (QLabel* l : {lab_pass, lab_pass_sn})
+            common::view::set_text_color(l,
+                                         pass ? common::view::kDarkGreen : common::view::kDarkRed);
+        if (pass && chk_auto_sn->isChecked()) cmd_add_Click();
+        log_failure = ProductionLog(log_path()).append(run);
+        ++(pass ? runs_passed_ : runs_failed_);
+        show_runs();
+        cmd_run->setEnabled(true);
+        cmd_ok->setEnabled(true);
+    }
+    // A log that cannot be written does not change the run; the box comes once the run is
+    // over, and once per opening, so that a production line is not stopped at every unit.
+    if (log_failure && !log_failure_told_) {
+        log_failure_told_ = true;
+        ctx_.ui.message(common::cannot_write_text(log_path(), {false, *log_failure}),
+                        common::MsgIcon::Critical, common::MsgButtons::Ok);
+    }
+}
+
+QString frm_diag::log_path() const {
+    return QDir(ctx_.data_folder).filePath(QString::fromLatin1(kProductionLogName));
+}
+
+void frm_diag::show_runs() {
+    lab_runs->setText(
+        QStringLiteral("Runs: %1 passed, %2 failed").arg(runs_passed_).arg(runs_failed_));
+}
+
+void frm_diag::cmd_log_Click() {
+    if (!open_folder(ctx_.data_folder))
+        ctx_.ui.message(
+            QStringLiteral("Can not open ") + QDir::toNativeSeparators(ctx_.data_folder),
+            common::MsgIcon::Critical, common::MsgButtons::Ok);
 }
 
 void frm_diag::set_message(const common::Text& text) {

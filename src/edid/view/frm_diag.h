@@ -2,8 +2,11 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
+#include <optional>
 
 #include "common/view/context.h"
+#include "edid/production_log.h"
 #include "edid/session/diag_report.h"
 #include "edid/view/held_text.h"
 
@@ -27,7 +30,8 @@ class EdidWindows;
 // close box, and Escape does not close it. Mode 1 chooses the layout of a ".hex" file being
 // saved, mode 2 runs production: serial number, WRITE, VERIFY, PASS or FAIL (the main
 // window's WRITE and VERIFY report here), modes 5 and 6 show the checksum an EEPROM
-// programmer would show for the WRITE or the READ image.
+// programmer would show for the WRITE or the READ image. Every run of mode 2 that runs a
+// step adds its line to the production log in the settings file's folder.
 class frm_diag : public QDialog, public session::DiagReport {
     Q_OBJECT
   public:
@@ -46,6 +50,8 @@ class frm_diag : public QDialog, public session::DiagReport {
     void cmd_add_Click();
     void cmd_sub_Click();
     void cmd_run_Click();
+    // "Log…": the production log's folder in the desktop's file manager.
+    void cmd_log_Click();
     // OK, CANCEL or EXIT: finishes the mode and closes the dialog.
     void cmd_ok_Click();
 
@@ -55,6 +61,12 @@ class frm_diag : public QDialog, public session::DiagReport {
     void set_ok_enabled(bool on) override;
     void write_begins() override;
     const common::Text& auto_msg_text() const { return auto_msg_.text(); }
+
+    // The production log: production_log.csv in the settings file's folder.
+    QString log_path() const;
+    // Opens a folder with the desktop's file manager; false when it could not be started.
+    // Tests put their own in its place, so that no file manager starts.
+    std::function<bool(const QString& folder)> open_folder;
 
     // --- controls ---
     QGroupBox* fra_save_hex = nullptr;
@@ -71,6 +83,8 @@ class frm_diag : public QDialog, public session::DiagReport {
     QPlainTextEdit* txt_auto_msg = nullptr;
     QLabel* lab_pass = nullptr;
     QLabel* lab_pass_sn = nullptr;
+    QLabel* lab_runs = nullptr;  // "Runs: P passed, F failed" of this opening
+    QPushButton* cmd_log = nullptr;
     QGroupBox* fra_sum = nullptr;
     QLabel* lab_eeprom = nullptr;
     QComboBox* cbo_eeprom = nullptr;
@@ -91,6 +105,7 @@ class frm_diag : public QDialog, public session::DiagReport {
     void build_sum_frame();
     // The box's number after a "+" or "-" step, or the limit's message.
     void step_serial(bool up);
+    void show_runs();
 
     common::view::Context& ctx_;
     EdidWindows& windows_;
@@ -98,6 +113,9 @@ class frm_diag : public QDialog, public session::DiagReport {
     HeldText auto_msg_;
     QButtonGroup* unused_group_ = nullptr;
     bool closing_ = false;
+    int runs_passed_ = 0;
+    int runs_failed_ = 0;
+    bool log_failure_told_ = false;  // a failed append is told once per opening
 };
 
 // Shows the programmer dialog modally over `owner` in `mode` and returns when it has
