@@ -82,6 +82,7 @@ void EdidFiles::open_edid_file(const QString& path) {
 }
 
 EdidFiles::ReadError EdidFiles::load_edid_file() {
+    windows_.clear_marks();
     file_ok = true;
     if (file_kind(ctx_.module.edid_file) == FileKind::Other) {
         ctx_.ui.message(QStringLiteral("Wrong file format !"));

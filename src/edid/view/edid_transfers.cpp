@@ -80,6 +80,7 @@ void EdidTransfers::cmd_read_Click() {
     ctx_.link.process_events();
 
     ctx_.module.read_ok = true;
+    windows_.clear_marks();
     windows_.set_read_shows_image(false);
     ctx_.gen.bulk_update = false;
     if (session::read_edid(ctx_.link, ctx_.gen.edid_src, ctx_.module, *this)) {
@@ -122,6 +123,8 @@ void EdidTransfers::cmd_verify_Click() {
         busy.red().disable();
         ctx_.link.process_events();
     }
+    // The sink's EDID is read into read_buf: what COMP marked no longer holds.
+    windows_.clear_marks();
     const edid::TransferResult r =
         session::verify_edid(ctx_.link, ctx_.gen.edid_src, ctx_.module, *this, programmer, report_);
     if (programmer) {
@@ -145,6 +148,7 @@ void EdidTransfers::cmd_erase_Click() {
 }
 
 void EdidTransfers::cmd_compare_Click() {
+    windows_.clear_marks();
     fra_compare->setTitle(QStringLiteral("COMPARE"));
     lab_pass->setText(QString());
     // A READ window that shows no read image (emptied, or a failed READ's error lines) has
@@ -156,7 +160,8 @@ void EdidTransfers::cmd_compare_Click() {
                         common::MsgButtons::Ok);
         return;
     }
-    session::compare_images(ctx_.module.write_buf, ctx_.module.read_buf, *this);
+    if (!session::compare_images(ctx_.module.write_buf, ctx_.module.read_buf, *this))
+        windows_.mark_differences();
 }
 
 void EdidTransfers::show_result(bool pass) {

@@ -2,9 +2,12 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "common/view/caption.h"
@@ -12,11 +15,41 @@
 #include "edid/hex_text.h"
 #include "edid/repair.h"
 #include "edid/serial.h"
+#include "edid/transfer.h"
 #include "link/link.h"
 
 namespace velmar::edid::view {
 
 namespace {
+
+constexpr int kReadWindow = 0;
+
+// The background behind a byte that COMPARE found different.
+const QColor kMarkColour(255, 176, 176);
+
+QString hex2(int value) {
+    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+// Where the two digits of byte i stand in the EDID hex text: eight bytes a line, three
+// characters each, and an empty line between the blocks.
+int byte_line(int i) {
+    return i / 8 + (i >= common::EdidImage::kBlockSize ? 1 : 0);
+}
+int byte_column(int i) {
+    return (i % 8) * 3;
+}
+
+// The tooltip of the mark under `at` in the window's viewport; empty over no mark.
+QString mark_tip(const QPlainTextEdit* edit, QPoint at) {
+    const QTextCursor c = edit->cursorForPosition(at);
+    // The nearest caret position: right of the character hit when `at` is on its right half.
+    const int hit = c.position() - (edit->cursorRect(c).x() > at.x() ? 1 : 0);
+    for (const QTextEdit::ExtraSelection& mark : edit->extraSelections())
+        if (mark.cursor.selectionStart() <= hit && hit < mark.cursor.selectionEnd())
+            return mark.format.toolTip();
+    return {};
+}
 
 void paint_label(QLabel* l, const edid::BlockLabel& label) {
     l->setText(QString::fromStdString(label.text));
@@ -100,6 +133,7 @@ EdidWindows::EdidWindows(common::view::Context& ctx, QWidget* parent)
         side(txt_write, lab_write_caption, lab_write_checksum, true, write_rows, cmd_clear_file,
              {cmd_write, cmd_verify, cmd_w_auto, cmd_write_translate, cmd_sum_write}),
         0, 1);
+    for (QPlainTextEdit* edit : {txt_read, txt_write}) edit->viewport()->installEventFilter(this);
 }
 
 HeldText& EdidWindows::held(int window) {
@@ -115,6 +149,8 @@ const common::Text& EdidWindows::window_text(int window) const {
 }
 
 void EdidWindows::set_window_text(int window, common::Text text) {
+    // A mark stands on a byte of the text it was made for.
+    held(window).edit()->setExtraSelections({});
     held(window).set(std::move(text));
 }
 
@@ -129,6 +165,66 @@ void EdidWindows::set_read_shows_image(bool on) {
 
 common::Text EdidWindows::read_image_text() const {
     return read_.text().substr(0, read_image_size_);
+}
+
+bool EdidWindows::shows_image(int window) const {
+    if (window == kWriteWindow) {
+        if (!write_image_valid_) return false;
+        common::EdidImage shown;
+        edid::win2buff(write_.text(), shown, true);
+        return shown == module_.write_buf;
+    }
+    return read_shows_image_ && read_image_text() == edid::buf2win(module_.read_buf);
+}
+
+void EdidWindows::mark_differences() {
+    clear_marks();
+    const common::EdidImage& w = module_.write_buf;
+    const common::EdidImage& r = module_.read_buf;
+    const std::vector<int> offsets = edid::differing_offsets(w, r);
+    for (int window : {kReadWindow, kWriteWindow}) {
+        if (!shows_image(window)) continue;
+        const common::EdidImage& shown = window == kWriteWindow ? w : r;
+        QPlainTextEdit* edit = held(window).edit();
+        QList<QTextEdit::ExtraSelection> marks;
+        for (const int i : offsets) {
+            const QTextBlock line = edit->document()->findBlockByNumber(byte_line(i));
+            const int column = byte_column(i);
+            // A file shorter than the image shows no digits for the bytes it lacks.
+            if (!line.isValid() || line.text().mid(column, 2) != hex2(shown[i])) continue;
+            QTextEdit::ExtraSelection mark;
+            mark.cursor = QTextCursor(edit->document());
+            mark.cursor.setPosition(line.position() + column);
+            mark.cursor.setPosition(line.position() + column + 2, QTextCursor::KeepAnchor);
+            mark.format.setBackground(kMarkColour);
+            mark.format.setToolTip(QStringLiteral("Offset 0x%1 (%2): WRITE %3, READ %4")
+                                       .arg(hex2(i))
+                                       .arg(i)
+                                       .arg(hex2(w[i]), hex2(r[i])));
+            marks << mark;
+        }
+        edit->setExtraSelections(marks);
+    }
+}
+
+void EdidWindows::clear_marks() {
+    for (QPlainTextEdit* edit : {txt_read, txt_write}) edit->setExtraSelections({});
+}
+
+bool EdidWindows::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::eventFilter(watched, event);
+    for (QPlainTextEdit* edit : {txt_read, txt_write}) {
+        if (watched != edit->viewport()) continue;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = mark_tip(edit, help->pos());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, edit->viewport());
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void EdidWindows::buf2win(int id, int window) {
@@ -188,6 +284,7 @@ void EdidWindows::judge_block(int window, int block, uint8_t expected, uint8_t l
 
 void EdidWindows::cmd_recover_Click(int index) {
     const int b = index ? 1 : 0;
+    clear_marks();
     ctx_.link.process_events();
     const auto repaired = edid::recover_text(write_.text(), b, good_sum[b]);
     cmd_recover[b]->hide();
@@ -204,12 +301,14 @@ void EdidWindows::cmd_recover_Click(int index) {
 }
 
 void EdidWindows::cmd_clear_file_Click() {
+    clear_marks();
     set_window_text(kWriteWindow, {});
     window()->setWindowTitle(common::view::window_caption());
     set_write_buttons(false);
 }
 
 void EdidWindows::cmd_clear_read_Click() {
+    clear_marks();
     set_window_text(0, {});
     set_read_shows_image(false);
     cmd_read_translate->setEnabled(false);

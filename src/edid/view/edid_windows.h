@@ -53,6 +53,20 @@ class EdidWindows : public QWidget {
     // side may send it. set_write_buttons records it.
     bool write_image_valid() const { return write_image_valid_; }
 
+    // --- the marks of COMPARE ---
+    // True when `window` shows its image as the image is now: the READ window the text of
+    // read_buf, the WRITE window a text that parses to write_buf. VERIFY reads read_buf
+    // anew without redrawing the READ window, and a production run stores its serial
+    // number into write_buf without changing the WRITE window: each then shows an older
+    // image.
+    bool shows_image(int window) const;
+    // Marks the bytes at which write_buf and read_buf differ in each window that shows its
+    // image: a background behind the byte's two digits, and a tooltip with the offset and
+    // both values. The texts stay exactly as they are.
+    void mark_differences();
+    // Takes the marks off both windows.
+    void clear_marks();
+
     // --- procedures ---
     // Shows image `id` as hex text in `window` and judges both blocks.
     void buf2win(int id, int window);
@@ -105,6 +119,9 @@ class EdidWindows : public QWidget {
     // VERIFY and AUTO on the WRITE side).
     std::array<QHBoxLayout*, 2> read_rows{};
     std::array<QHBoxLayout*, 2> write_rows{};
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;  // the marks' tooltips
 
   private:
     HeldText& held(int window);

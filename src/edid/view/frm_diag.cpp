@@ -299,6 +299,10 @@ void frm_diag::cmd_run_Click() {
         request.serial_no = serial_box_value(txt_sn->text().toStdString());
         const ProductionRun run = session::production_run(ctx_.link, ctx_.gen.edid_src, ctx_.module,
                                                           request, transfers_, *this);
+        // The run's VERIFY read the sink into read_buf: what COMP marked no longer holds.
+        const bool verified = request.verify && (run.failed_step == RunStep::None ||
+                                                 run.failed_step == RunStep::Verify);
+        if (verified) windows_.clear_marks();
 
         const bool pass = run.pass;
         lab_pass->setText(pass ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
