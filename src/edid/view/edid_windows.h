@@ -57,7 +57,7 @@ class EdidWindows : public QWidget {
     // True when `window` shows its image as the image is now: the READ window the text of
     // read_buf, the WRITE window a text that parses to write_buf. VERIFY reads read_buf
     // anew without redrawing the READ window, and a production run stores its serial
-    // number into write_buf without changing the WRITE window: each then shows an older
+    // number into write_buf without changing the WRITE window: each may then show another
     // image.
     bool shows_image(int window) const;
     // Marks the bytes at which write_buf and read_buf differ in each window that shows its

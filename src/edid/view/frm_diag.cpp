@@ -17,10 +17,12 @@
 #include <QSignalBlocker>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "common/save_file.h"
 #include "common/view/colours.h"
 #include "common/view/input_guard.h"
+#include "edid/production_log.h"
 #include "edid/programmer.h"
 #include "edid/session/production_run.h"
 #include "edid/view/edid_transfers.h"

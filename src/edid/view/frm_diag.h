@@ -3,10 +3,8 @@
 #include <QDialog>
 #include <array>
 #include <functional>
-#include <optional>
 
 #include "common/view/context.h"
-#include "edid/production_log.h"
 #include "edid/session/diag_report.h"
 #include "edid/view/held_text.h"
 
