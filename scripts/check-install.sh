@@ -2,7 +2,7 @@
 # Checks the program as a user gets it, from a finished build: the files `cmake --install`
 # puts in place, a first start of the installed program under a fresh home folder ended
 # by SIGTERM, a start that opens the stored COM port through a link in the per-user
-# folder, and the Debian package built from the same build.
+# folder, the command line on that port, and the Debian package built from the same build.
 # usage: scripts/check-install.sh BUILD_DIR
 set -euo pipefail
 build="$(cd "${1:?usage: check-install.sh BUILD_DIR}" && pwd)"
@@ -116,13 +116,19 @@ device="$(head -n1 "$work/sim-out")"
 { printf '2\r\n'; tail -n +2 "$settings"; } >"$work/s" && mv "$work/s" "$settings"
 run_program port
 [ "$(head -n1 "$settings" | tr -d '\r')" = 2 ] || fail "second start: the port was not kept"
-kill "$sim_pid"; wait "$sim_pid" 2>/dev/null || true; sim_pid=""
 if [ "$tracing" = yes ]; then
     opened port "$device" || fail "second start: COM2 did not open $device"
     say "second start: COM2 opened $device through the link in the per-user folder"
 else
     say "second start: kept COM2"
 fi
+# The installed command line shares the per-user folder: the stored port, the same link, the
+# shipped table's names.
+cli_out="$(env HOME="$home" XDG_CONFIG_HOME="$config" timeout -s KILL 60 \
+    "$prefix/bin/velmar-cli" status 2>&1)" || fail "velmar-cli status on the stored COM2: $cli_out"
+grep -qx 'timing=1 \[01\] 640x480@60Hz' <<<"$cli_out" || fail "velmar-cli status: $cli_out"
+say "velmar-cli read the generator's status through the stored COM2"
+kill "$sim_pid"; wait "$sim_pid" 2>/dev/null || true; sim_pid=""
 
 [ "$(snapshot)" = "$before" ] || fail "the installed files changed while the program ran"
 say "the installed files are unchanged"

@@ -1,11 +1,14 @@
 #include "cli/args.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 
 #include "cli/console.h"
 #include "common/cp1252.h"
 #include "common/module.h"
+#include "common/timing_table.h"
 #include "edid/programmer.h"
 
 namespace velmar::cli {
@@ -54,6 +57,83 @@ QCommandLineOption valued(const char* name) {
 }
 
 const QString kOut = QStringLiteral("o");
+
+// A whole number written in decimal digits alone, nothing else.
+std::optional<qulonglong> digits(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 19 ||
+        !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    return t.toULongLong();
+}
+
+// The layout of the file `out`: --layout when given, else its name. Sets `error` when
+// neither says one; `word` is what the help calls the file.
+edid::SaveLayout chosen_layout(const Line& line, const QString& out, const char* word,
+                               QString& error) {
+    if (line.is_set(QStringLiteral("layout"))) {
+        const QString name = line.value(QStringLiteral("layout"));
+        if (name == QLatin1String("simple")) return edid::SaveLayout::Simple;
+        if (name == QLatin1String("c")) return edid::SaveLayout::C;
+        if (name == QLatin1String("bin")) return edid::SaveLayout::Bin;
+        error = QStringLiteral("--layout takes simple, c or bin");
+    } else if (const auto by_name = layout_by_name(out)) {
+        return *by_name;
+    } else {
+        error = QLatin1String(word) +
+                QStringLiteral(" ends in neither .hex nor .bin: give --layout simple, c or bin");
+    }
+    return edid::SaveLayout::C;
+}
+
+// --port: COM1 to COM8 (any case, a colon after it as the window's list shows it), or a
+// device's path. Sets `error` for a COM number outside the list or an empty word.
+std::optional<PortChoice> chosen_port(const Line& line, QString& error) {
+    if (!line.is_set(QStringLiteral("port"))) return std::nullopt;
+    const QString word = line.value(QStringLiteral("port"));
+    static const QRegularExpression com(QStringLiteral("^COM([0-9]+):?$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    PortChoice p;
+    if (const QRegularExpressionMatch m = com.match(word); m.hasMatch()) {
+        const auto n = digits(m.captured(1));
+        if (n && *n >= 1 && *n <= 8) p.com = int(*n);
+    } else {
+        p.path = word;
+    }
+    if (p.com == 0 && p.path.isEmpty())
+        error = QStringLiteral("--port takes COM1 to COM8, or a path");
+    return p;
+}
+
+// --source: the connector, HDMI/DVI OUT unless given.
+int chosen_source(const Line& line, QString& error) {
+    if (!line.is_set(QStringLiteral("source"))) return kSourceOut;
+    const QString name = line.value(QStringLiteral("source"));
+    if (name == QLatin1String("out")) return 1;
+    if (name == QLatin1String("in")) return 2;
+    if (name == QLatin1String("vga")) return 3;
+    error = QStringLiteral("--source takes out, in or vga");
+    return kSourceOut;
+}
+
+// The options of a sub-command that opens the port: --port, and --source where the
+// sub-command has a connector to choose. The usage error, or an empty text.
+QString online_options(const Line& line, std::optional<PortChoice>& port, int* source = nullptr) {
+    QString error;
+    port = chosen_port(line, error);
+    if (source && error.isEmpty()) *source = chosen_source(line, error);
+    return error;
+}
+
+// A serial number as a production run takes it; the programmer dialog's texts when it is
+// none. Digits only: the dialog's box reads any text as a number ("abc" as 0), which on a
+// command line would store a number nobody meant.
+std::optional<uint32_t> serial_number(const QString& text, QString& error) {
+    std::optional<uint32_t> sn;
+    if (const auto n = digits(text)) sn = edid::serial_for_run(double(*n));
+    if (!sn) error = QStringLiteral("Wrong Serial Number !\nSN. Range= 0 ~ 4294967295");
+    return sn;
+}
 
 }  // namespace
 
@@ -111,23 +191,9 @@ Parsed<ConvertArgs> parse_convert(const QStringList& args) {
     if (files.size() != 2)
         return Parsed<ConvertArgs>::usage(QStringLiteral("convert takes IN and OUT"));
     ConvertArgs a{files[0], files[1]};
-    if (line.is_set(QStringLiteral("layout"))) {
-        const QString name = line.value(QStringLiteral("layout"));
-        if (name == QLatin1String("simple")) {
-            a.layout = edid::SaveLayout::Simple;
-        } else if (name == QLatin1String("c")) {
-            a.layout = edid::SaveLayout::C;
-        } else if (name == QLatin1String("bin")) {
-            a.layout = edid::SaveLayout::Bin;
-        } else {
-            return Parsed<ConvertArgs>::usage(QStringLiteral("--layout takes simple, c or bin"));
-        }
-    } else if (const auto by_name = layout_by_name(a.out)) {
-        a.layout = *by_name;
-    } else {
-        return Parsed<ConvertArgs>::usage(
-            QStringLiteral("OUT ends in neither .hex nor .bin: give --layout simple, c or bin"));
-    }
+    QString error;
+    a.layout = chosen_layout(line, a.out, "OUT", error);
+    if (!error.isEmpty()) return Parsed<ConvertArgs>::usage(error);
     Parsed<ConvertArgs> p;
     p.args = std::move(a);
     return p;
@@ -186,15 +252,9 @@ Parsed<SerialArgs> parse_serial(const QStringList& args) {
         return P::usage(set ? QStringLiteral("--set needs -o OUT")
                             : QStringLiteral("-o OUT goes with --set"));
     if (set) {
-        // Digits only: the programmer dialog's box reads any text as a number ("abc" as 0),
-        // which on a command line would store a number nobody meant.
-        const QString n = line.value(QStringLiteral("set")).trimmed();
-        const bool digits = !n.isEmpty() && std::all_of(n.begin(), n.end(), [](QChar c) {
-            return c >= u'0' && c <= u'9';
-        });
-        if (digits) a.set = edid::serial_for_run(edid::serial_box_value(n.toStdString()));
-        if (!a.set)
-            return P::usage(QStringLiteral("Wrong Serial Number !\nSN. Range= 0 ~ 4294967295"));
+        QString error;
+        a.set = serial_number(line.value(QStringLiteral("set")), error);
+        if (!a.set) return P::usage(error);
         a.out = line.value(kOut);
         const auto layout = layout_by_name(a.out);
         if (!layout) return P::usage(QStringLiteral("-o OUT must name a .hex or .bin file"));
@@ -203,6 +263,117 @@ Parsed<SerialArgs> parse_serial(const QStringList& args) {
     P p;
     p.args = std::move(a);
     return p;
+}
+
+Parsed<SetArgs> parse_set(const QStringList& args, const char* what) {
+    const Line line({valued("port")}, args);
+    if (auto refused = line.refused<SetArgs>()) return *refused;
+    using P = Parsed<SetArgs>;
+    SetArgs a;
+    if (const QString e = online_options(line, a.port); !e.isEmpty()) return P::usage(e);
+    // Three digits carry the row, and 999 asks for the current one instead of setting it.
+    const auto n = line.files().size() == 1 ? digits(line.files().first()) : std::nullopt;
+    if (!n || *n < 1 || *n > qulonglong(common::kMaxTableEntries))
+        return P::usage(QStringLiteral("%1 takes one N, 1 to %2")
+                            .arg(QLatin1String(what))
+                            .arg(common::kMaxTableEntries));
+    a.n = int(*n);
+    return P{std::move(a), false, {}};
+}
+
+Parsed<StatusArgs> parse_status(const QStringList& args) {
+    const Line line({valued("port")}, args);
+    if (auto refused = line.refused<StatusArgs>()) return *refused;
+    using P = Parsed<StatusArgs>;
+    StatusArgs a;
+    if (const QString e = online_options(line, a.port); !e.isEmpty()) return P::usage(e);
+    if (!line.files().isEmpty()) return P::usage(QStringLiteral("status takes no arguments"));
+    return P{std::move(a), false, {}};
+}
+
+Parsed<EdidArgs> parse_edid(const QStringList& args) {
+    const Line line({valued("port"), valued("source"), valued("o"), valued("layout"),
+                     flag("verify"), flag("yes")},
+                    args);
+    if (auto refused = line.refused<EdidArgs>()) return *refused;
+    using P = Parsed<EdidArgs>;
+    EdidArgs a;
+    QString error = online_options(line, a.port, &a.source);
+    if (!error.isEmpty()) return P::usage(error);
+    QStringList words = line.files();
+    const QString action = words.isEmpty() ? QString() : words.takeFirst();
+    const auto only = [&](std::initializer_list<const char*> allowed) -> QString {
+        for (const char* name : {"o", "layout", "verify", "yes"}) {
+            const bool ok = std::any_of(allowed.begin(), allowed.end(),
+                                        [&](const char* o) { return qstrcmp(o, name) == 0; });
+            if (!ok && line.is_set(QLatin1String(name)))
+                return QStringLiteral("edid %1 takes no %2%3")
+                    .arg(action, QLatin1String(name[1] ? "--" : "-"), QLatin1String(name));
+        }
+        return {};
+    };
+    if (action == QLatin1String("read")) {
+        a.action = EdidAction::Read;
+        error = only({"o", "layout"});
+        if (error.isEmpty() && (!words.isEmpty() || !line.is_set(kOut)))
+            error = QStringLiteral("edid read takes -o FILE");
+        if (error.isEmpty()) {
+            a.file = line.value(kOut);
+            a.layout = chosen_layout(line, a.file, "FILE", error);
+        }
+    } else if (action == QLatin1String("write") || action == QLatin1String("verify")) {
+        const bool write = action == QLatin1String("write");
+        a.action = write ? EdidAction::Write : EdidAction::Verify;
+        error = write ? only({"verify"}) : only({});
+        if (error.isEmpty() && words.size() != 1)
+            error = QStringLiteral("edid %1 takes one FILE").arg(action);
+        if (error.isEmpty()) a.file = words.first();
+        a.verify = write && line.is_set(QStringLiteral("verify"));
+    } else if (action == QLatin1String("erase")) {
+        a.action = EdidAction::Erase;
+        error = only({"yes"});
+        if (error.isEmpty() && !words.isEmpty()) error = QStringLiteral("edid erase takes no FILE");
+        // The window asks "Are you sure to erase sink's EDID ?" first; a command line that
+        // nobody may be watching asks for the answer up front.
+        if (error.isEmpty() && !line.is_set(QStringLiteral("yes")))
+            error = QStringLiteral("edid erase erases the sink's EDID only with --yes");
+    } else {
+        error = QStringLiteral("edid takes read, write, verify or erase");
+    }
+    if (!error.isEmpty()) return P::usage(error);
+    return P{std::move(a), false, {}};
+}
+
+Parsed<ProgramArgs> parse_program(const QStringList& args) {
+    const Line line({valued("port"), valued("source"), valued("sn"), valued("count"),
+                     flag("no-verify"), flag("keep-going"), flag("no-wait"), valued("log")},
+                    args);
+    if (auto refused = line.refused<ProgramArgs>()) return *refused;
+    using P = Parsed<ProgramArgs>;
+    ProgramArgs a;
+    QString error = online_options(line, a.port, &a.source);
+    if (!error.isEmpty()) return P::usage(error);
+    if (line.files().size() != 1) return P::usage(QStringLiteral("program takes one FILE"));
+    a.file = line.files().first();
+    if (!line.is_set(QStringLiteral("sn")))
+        return P::usage(QStringLiteral("program takes the first serial number: --sn N"));
+    const auto sn = serial_number(line.value(QStringLiteral("sn")), error);
+    if (!sn) return P::usage(error);
+    a.sn = *sn;
+    if (line.is_set(QStringLiteral("count"))) {
+        const auto k = digits(line.value(QStringLiteral("count")));
+        if (!k || *k < 1 || *k > qulonglong(std::numeric_limits<int>::max()))
+            return P::usage(QStringLiteral("--count takes a whole number from 1"));
+        a.count = int(*k);
+    }
+    a.verify = !line.is_set(QStringLiteral("no-verify"));
+    a.keep_going = line.is_set(QStringLiteral("keep-going"));
+    a.wait = !line.is_set(QStringLiteral("no-wait"));
+    if (line.is_set(QStringLiteral("log"))) {
+        a.log = line.value(QStringLiteral("log"));
+        if (a.log->isEmpty()) return P::usage(QStringLiteral("--log takes a FILE"));
+    }
+    return P{std::move(a), false, {}};
 }
 
 }  // namespace velmar::cli

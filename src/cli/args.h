@@ -65,6 +65,59 @@ struct SerialArgs {
 };
 Parsed<SerialArgs> parse_serial(const QStringList& args);
 
+// --- online: the sub-commands that open the serial port
+
+// The port an online sub-command opens: --port COMn, which the window's mapping leads to a
+// device, or --port PATH, a device by its path. Not given: the settings file's port.
+struct PortChoice {
+    int com = 0;   // 1..8; 0 with a path
+    QString path;  // the device's path; empty with COMn
+};
+
+// The connector an EDID transfer addresses: --source out|in|vga, 1 HDMI/DVI OUT (as the
+// window starts), 2 HDMI/DVI IN, 3 VGA OUT.
+inline constexpr int kSourceOut = 1;
+
+// timing N, pattern N: SET of row N, 1 to 998.
+struct SetArgs {
+    std::optional<PortChoice> port;
+    int n = 0;
+};
+// `what` is the sub-command's name, "timing" or "pattern".
+Parsed<SetArgs> parse_set(const QStringList& args, const char* what);
+
+struct StatusArgs {
+    std::optional<PortChoice> port;
+};
+Parsed<StatusArgs> parse_status(const QStringList& args);
+
+enum class EdidAction { Read, Write, Verify, Erase };
+
+// edid read|write|verify|erase.
+struct EdidArgs {
+    std::optional<PortChoice> port;
+    EdidAction action = EdidAction::Read;
+    int source = kSourceOut;
+    QString file;                                   // read: -o FILE; write and verify: FILE
+    edid::SaveLayout layout = edid::SaveLayout::C;  // read: how FILE is written
+    bool verify = false;                            // write --verify
+};
+Parsed<EdidArgs> parse_edid(const QStringList& args);
+
+// program FILE --sn N: production runs.
+struct ProgramArgs {
+    std::optional<PortChoice> port;
+    int source = kSourceOut;
+    QString file;
+    uint32_t sn = 0;
+    int count = 1;
+    bool verify = true;       // --no-verify: false
+    bool keep_going = false;  // --keep-going: on after a FAIL
+    bool wait = true;         // --no-wait: false
+    std::optional<QString> log;
+};
+Parsed<ProgramArgs> parse_program(const QStringList& args);
+
 // The layout a file is written in by its name, as SAVE picks it: ".hex" in the layout SAVE
 // uses before any choice (the C-language one), ".bin" raw bytes; nothing for another name.
 std::optional<edid::SaveLayout> layout_by_name(const QString& path);

@@ -9,6 +9,13 @@ namespace velmar::cli {
 
 namespace {
 
+// The port option of the sub-commands that talk to the generator, in their help.
+#define PORT_OPTION                                                                        \
+    "  --port COMn|PATH     the serial port: COM1 to COM8 as the window finds them (the\n" \
+    "                       COMn link beside the settings file, else the n-th serial\n"    \
+    "                       port, USB adapters first), or a device's path; without it,\n"  \
+    "                       the port the settings file stores; 19200 baud, 8N1"
+
 constexpr SubCommand kSubCommands[] = {
     {"report", "the report of each EDID file, as the report window saves it",
      R"(usage: velmar-cli report [--stamp "TIME DATE"] [--lf] FILE...
@@ -86,7 +93,113 @@ does, and writes the EDID to OUT.
   -h, --help  this help
 )",
      run_serial},
+    {"timing", "sets the generator's output timing",
+     R"(usage: velmar-cli timing [--port COMn|PATH] N
+
+Sets the generator's output timing to row N of the timing table (1 to 998), as SET on
+the Timing Select panel does, and writes "timing=N NAME" to standard output, NAME
+being the row's name in the table. The generator must echo the command word exactly:
+another answer, or none, is told as "Link Error" and the exit status is 1.
+
+)" PORT_OPTION R"(
+  -h, --help           this help
+)",
+     run_timing},
+    {"pattern", "sets the generator's test pattern",
+     R"(usage: velmar-cli pattern [--port COMn|PATH] N
+
+Sets the generator's test pattern to row N of the pattern table (1 to 998), as SET on
+the Pattern Select panel does, and writes "pattern=N NAME" to standard output, NAME
+being the row's name in the table. The generator must echo the command word exactly:
+another answer, or none, is told as "Link Error" and the exit status is 1.
+
+)" PORT_OPTION R"(
+  -h, --help           this help
+)",
+     run_pattern},
+    {"status", "the generator's timing, pattern, output format and HDCP state",
+     R"(usage: velmar-cli status [--port COMn|PATH]
+
+Asks the generator for its output timing, pattern, output format and HDCP state, as
+Refresh does, and writes a line for each to standard output:
+
+  timing=N NAME         the timing and its name in the timing table
+  pattern=N NAME        the pattern and its name in the pattern table
+  output_format=N NAME  1 PC, 2 HD, 3 DVI, 4 HDMI
+  hdcp=N NAME           0 OFF, 1 ON
+
+NAME is left out where the table or the list has none for N. The first query that
+gets no answer is told as "KEY: Link Error" on standard error, the ones after it are
+not sent, and the exit status is 1.
+
+)" PORT_OPTION R"(
+  -h, --help           this help
+)",
+     run_status},
+    {"edid", "reads, writes, verifies or erases the sink's EDID through the generator",
+     R"(usage: velmar-cli edid read [--source out|in|vga] [--layout simple|c|bin] -o FILE
+       velmar-cli edid write [--source out|in|vga] [--verify] FILE
+       velmar-cli edid verify [--source out|in|vga] FILE
+       velmar-cli edid erase [--source out|in|vga] --yes
+       each with [--port COMn|PATH]
+
+The EDID of the sink on one of the generator's connectors, as READ, WRITE, VERIFY and
+ERASE of the EDID Read/Write panel: read writes it to FILE, in the layout FILE's name
+gives (.hex the C-language layout, .bin the bytes) unless --layout says another; write
+writes the EDID that OPEN of FILE gives; verify reads the sink's EDID back and
+compares it with that EDID; erase erases it. The lines the READ window and the result
+frame would show go to standard error, the result frame's PASS or FAIL on a line of
+its own. A FAIL, a Link Error or a time-out makes the exit status 1.
+
+  --source out|in|vga  the connector: HDMI/DVI OUT (the default), HDMI/DVI IN or
+                       VGA OUT
+  --layout simple|c|bin
+                       read: the simple .hex layout, the C-language .hex layout, or
+                       the bytes themselves
+  -o FILE              read: the file to write; an existing one is replaced
+  --verify             write: after a PASS, a pause of one second and VERIFY
+  --yes                erase: yes to "Are you sure to erase sink's EDID ?"; without
+                       it edid erase erases nothing
+)" PORT_OPTION R"(
+  -h, --help           this help
+)",
+     run_edid},
+    {"program", "production runs: serial numbers written into EDIDs and verified",
+     R"(usage: velmar-cli program [OPTIONS] --sn N FILE
+
+Production runs of the programmer dialog on the EDID that OPEN of FILE gives, one
+monitor after another: each run stores the serial number in bytes 12 to 15 and
+recomputes the block 0 checksum, writes the EDID to the sink, and after a pause of one
+second reads it back and compares, PASS or FAIL. After a PASS the next run takes the
+next number, after a FAIL the same one. Each run writes "N PASS" or "N FAIL" to
+standard output, N being its serial number; the dialog's messages go to standard
+error, and at the end a line with the counts of PASS and FAIL. Between two runs a
+line is read from standard input (the next monitor is on the fixture), asked for on a
+terminal; the end of the input ends the runs.
+
+  --sn N               the first serial number, 0 to 4294967295
+  --count K            K runs (1 without it)
+  --no-verify          no read-back: a run passes when its write passes
+  --keep-going         on after a FAIL; without it the runs stop at the first
+  --no-wait            no line from standard input between two runs
+  --log FILE           appends one CSV line per run to FILE as it ends: the time,
+                       the serial number, PASS or FAIL, the failing step and its
+                       message, the connector, the EDID file and its programmer
+                       checksum (with the EEPROM options of the settings file); a
+                       header line first when FILE is new. A line that cannot be
+                       written is told, and the runs go on.
+  --source out|in|vga  the connector: HDMI/DVI OUT (the default), HDMI/DVI IN or
+                       VGA OUT
+)" PORT_OPTION R"(
+  -h, --help           this help
+
+Exit status: 0 when every run passed and was logged; 1 when a run failed, a line
+could not be logged, or the serial numbers ran out.
+)",
+     run_program},
 };
+
+#undef PORT_OPTION
 
 const SubCommand* find(const QString& name) {
     for (const SubCommand& c : kSubCommands)
@@ -110,7 +223,7 @@ QString overall_help() {
         "       velmar-cli --help | --version\n"
         "\n"
         "The VELMAR control program's work on EDID files (.hex, .bin, or .ddc for reading)\n"
-        "from the command line:\n");
+        "and with the generator over its serial line, from the command line:\n");
     for (const SubCommand& c : kSubCommands)
         h += QStringLiteral("  %1 %2\n")
                  .arg(QLatin1String(c.name), -9)
@@ -119,7 +232,10 @@ QString overall_help() {
         "\n"
         "velmar-cli SUBCOMMAND --help tells more. Data goes to standard output, messages to\n"
         "standard error. Exit status: 0 done, 1 failed (a file missing, invalid or not\n"
-        "written), 2 a wrong command line.\n");
+        "written; a port that does not open, a Link Error, a time-out, a FAIL), 2 a wrong\n"
+        "command line. SIGINT (Ctrl+C) or SIGTERM ends a sub-command that talks to the\n"
+        "generator once the running exchange is over, with the port closed; the exit\n"
+        "status is then 128 + the signal (130, 143).\n");
     return h;
 }
 

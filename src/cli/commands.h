@@ -21,4 +21,11 @@ Status run_convert(const QStringList& args, Context& ctx);
 Status run_checksum(const QStringList& args, Context& ctx);
 Status run_serial(const QStringList& args, Context& ctx);
 
+// With the generator, over the serial link.
+Status run_timing(const QStringList& args, Context& ctx);
+Status run_pattern(const QStringList& args, Context& ctx);
+Status run_status(const QStringList& args, Context& ctx);
+Status run_edid(const QStringList& args, Context& ctx);
+Status run_program(const QStringList& args, Context& ctx);
+
 }  // namespace velmar::cli

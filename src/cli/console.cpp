@@ -18,6 +18,8 @@ void Console::text_line(const common::Text& line) {
 
 void StdConsole::out(std::string_view bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    // A program reading the results through a pipe gets each as it is written.
+    std::fflush(stdout);
 }
 
 void StdConsole::err(const QString& line) {
@@ -62,6 +64,26 @@ void ProgressLine::done(int count) {
     console_.progress(what_ + QStringLiteral(": %1 of %2").arg(count).arg(total_));
     shown_ = true;
     shown_at_ = now;
+}
+
+WaitLine::WaitLine(Console& console, QString what) : console_(console), what_(std::move(what)) {
+    elapsed_.start();
+    if (!console_.err_is_terminal()) return;
+    timer_.setInterval(250);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+    timer_.start();
+}
+
+WaitLine::~WaitLine() {
+    timer_.stop();
+    if (shown_) console_.progress({});
+}
+
+void WaitLine::tick() {
+    const qint64 s = elapsed_.elapsed() / 1000;
+    if (s < 1) return;
+    console_.progress(what_ + QStringLiteral(": %1 s").arg(s));
+    shown_ = true;
 }
 
 }  // namespace velmar::cli

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 #include <string_view>
 
 #include "common/text.h"
@@ -74,6 +75,26 @@ class ProgressLine {
     QElapsedTimer timer_;
     bool shown_ = false;
     qint64 shown_at_ = 0;  // ms on the timer when the line was last shown
+};
+
+// "WHAT: N s" as the progress line while a wait of unknown length runs (an erase may wait
+// minutes for its reply), once it has run for more than a second, and only on a terminal;
+// cleared when it ends. Its timer fires in the link's waits, which run the events.
+class WaitLine {
+  public:
+    WaitLine(Console& console, QString what);
+    ~WaitLine();
+    WaitLine(const WaitLine&) = delete;
+    WaitLine& operator=(const WaitLine&) = delete;
+
+  private:
+    void tick();
+
+    Console& console_;
+    QString what_;
+    QElapsedTimer elapsed_;
+    QTimer timer_;
+    bool shown_ = false;
 };
 
 }  // namespace velmar::cli

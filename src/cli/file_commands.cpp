@@ -4,7 +4,7 @@
 #include "cli/args.h"
 #include "cli/commands.h"
 #include "cli/edid_input.h"
-#include "common/save_file.h"
+#include "cli/edid_output.h"
 #include "common/settings_file.h"
 #include "edid/checksum.h"
 #include "edid/hex_text.h"
@@ -13,25 +13,6 @@
 #include "edid/serial.h"
 
 namespace velmar::cli {
-
-namespace {
-
-// Writes `bytes` as the whole file `path`; a failure is told with the system's reason.
-Status write_out(const QString& path, const common::Text& bytes, Console& console) {
-    const common::SaveResult saved =
-        common::save_whole_file(path, QByteArray(bytes.data(), qsizetype(bytes.size())));
-    if (saved.ok) return kOk;
-    console.say(common::cannot_write_text(path, saved));
-    return kFailed;
-}
-
-// An image written to a file: its hex text, as the READ and WRITE windows show an image,
-// in the layout.
-common::Text image_file(const common::EdidImage& img, edid::SaveLayout layout) {
-    return edid::saved_bytes(edid::buf2win(img), layout);
-}
-
-}  // namespace
 
 Status run_convert(const QStringList& args, Context& ctx) {
     const Parsed<ConvertArgs> p = parse_convert(args);

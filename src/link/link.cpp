@@ -119,6 +119,9 @@ void Link::set_link_folder(const QString& folder) {
 void Link::set_port_lister(PortLister lister) {
     d->comm->setPortLister(std::move(lister));
 }
+void Link::set_port_path(const QString& path) {
+    d->comm->setPortPath(path);
+}
 void Link::set_observer(common::ExchangeObserver* observer) {
     d->observer = observer;
 }
@@ -172,8 +175,9 @@ void Link::set_com_port(int port) {
 void Link::set_comm() {
     MSComm& c = *d->comm;
     bool ok = true;
+    const bool by_path = !c.PortPath().isEmpty();
     if (d->port_open) ok = c.setPortOpen(false);
-    ok = ok && c.setCommPort(d->com_port);
+    ok = ok && (by_path || c.setCommPort(d->com_port));
     ok = ok && c.setSettings(QStringLiteral("19200,N,8,1"));
     ok = ok && c.setPortOpen(true);
     if (ok) {
@@ -187,8 +191,10 @@ void Link::set_comm() {
         return;
     }
     if (c.PortOpen()) c.setPortOpen(false);
-    d->ui.message(QStringLiteral("RS232 can not work on COM") + QLatin1Char(' ') +
-                      QString::number(d->com_port) + QStringLiteral(": !"),
+    const QString port =
+        by_path ? c.PortPath()
+                : QStringLiteral("COM") + QLatin1Char(' ') + QString::number(d->com_port);
+    d->ui.message(QStringLiteral("RS232 can not work on ") + port + QStringLiteral(": !"),
                   common::MsgIcon::None, common::MsgButtons::Ok,
                   open_failure_text(d->com_port, c.openError(), c.targets()));
     d->port_open = false;

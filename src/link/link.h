@@ -68,6 +68,9 @@ class Link : public QObject {
     void set_link_folder(const QString& folder);
     // The serial ports the COM numbers lead to: the system's by default, a fixed list in tests.
     void set_port_lister(PortLister lister);
+    // A device that set_comm opens by its path in place of COMn (the command line's
+    // --port PATH); empty: COMn. The box of a failed open then names the path.
+    void set_port_path(const QString& path);
     void set_observer(common::ExchangeObserver* observer);
     // What COM1 to COM8 reach now (the system's ports listed afresh).
     std::vector<ComTarget> com_targets() const;

@@ -45,6 +45,7 @@ struct MSComm::Impl {
     PortLister lister = system_ports;
     OpenError error;
     QString opened;  // the device the port has open
+    QString path;    // opened in place of COMn when not empty
     int port = 1;
     QString settings = QStringLiteral("9600,N,8,1");
     LineSettings line;
@@ -118,6 +119,14 @@ bool MSComm::setCommPort(int port) {
     return true;
 }
 
+void MSComm::setPortPath(const QString& path) {
+    d->path = path;
+}
+
+const QString& MSComm::PortPath() const {
+    return d->path;
+}
+
 int MSComm::CommPort() const {
     return d->port;
 }
@@ -143,7 +152,8 @@ bool MSComm::setPortOpen(bool open) {
     }
     if (d->device->isOpen()) return false;  // already open: the control refuses
     d->error = {};
-    const ComTarget t = com_target(d->port, d->folder(), d->ordered());
+    const ComTarget t = d->path.isEmpty() ? com_target(d->port, d->folder(), d->ordered())
+                                          : ComTarget{d->path, {}, true};
     if (t.device.isEmpty()) {
         d->error.kind = OpenFailure::Missing;
         return false;

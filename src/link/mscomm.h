@@ -32,6 +32,9 @@ class MSComm : public QObject {
     std::vector<ComTarget> targets() const;
 
     bool setCommPort(int port);  // false for a number below 1 or while the port is open
+    // A device opened by its path in place of COMn; empty: COMn.
+    void setPortPath(const QString& path);
+    const QString& PortPath() const;
     int CommPort() const;
     bool setSettings(const QString& s);  // "19200,N,8,1"; false when it does not parse
     QString Settings() const;

@@ -178,5 +178,140 @@ TEST(CliArgs, ValuesReadFromGoodLines) {
     EXPECT_EQ(set.args->layout, edid::SaveLayout::C);
 }
 
+// The online sub-commands: their usage errors, and the port, connector and run values they
+// read from good lines.
+TEST(CliArgs, OnlineLines) {
+    const Parser timing = [](const QStringList& a) { return outcome(parse_set(a, "timing")); };
+    const Parser status = [](const QStringList& a) { return outcome(parse_status(a)); };
+    const Parser edid = [](const QStringList& a) { return outcome(parse_edid(a)); };
+    const Parser program = [](const QStringList& a) { return outcome(parse_program(a)); };
+    const char* port_error = "--port takes COM1 to COM8, or a path";
+    struct Case {
+        const char* name;
+        Parser parse;
+        QStringList args;
+        const char* error;  // "" for a good line
+    } cases[] = {
+        {"timing: no N", timing, {"--port", "COM1"}, "timing takes one N, 1 to 998"},
+        {"timing: 0", timing, {"0"}, "timing takes one N, 1 to 998"},
+        {"timing: 999 is the query", timing, {"999"}, "timing takes one N, 1 to 998"},
+        {"timing: not a number", timing, {"7a"}, "timing takes one N, 1 to 998"},
+        {"timing: two numbers", timing, {"7", "8"}, "timing takes one N, 1 to 998"},
+        {"timing: COM9", timing, {"--port", "COM9", "7"}, port_error},
+        {"timing: COM0", timing, {"--port", "com0", "7"}, port_error},
+        {"timing: empty port", timing, {"--port", "", "7"}, port_error},
+        {"status: an argument", status, {"now"}, "status takes no arguments"},
+        {"edid: no action", edid, {}, "edid takes read, write, verify or erase"},
+        {"edid: unknown action", edid, {"dump"}, "edid takes read, write, verify or erase"},
+        {"edid read: no -o", edid, {"read"}, "edid read takes -o FILE"},
+        {"edid read: a FILE", edid, {"read", "a.bin", "-o", "b.bin"}, "edid read takes -o FILE"},
+        {"edid read: OUT of no save kind",
+         edid,
+         {"read", "-o", "b.txt"},
+         "FILE ends in neither .hex nor .bin: give --layout simple, c or bin"},
+        {"edid read: --verify",
+         edid,
+         {"read", "--verify", "-o", "b.bin"},
+         "edid read takes no --verify"},
+        {"edid write: no FILE", edid, {"write"}, "edid write takes one FILE"},
+        {"edid write: -o", edid, {"write", "a.bin", "-o", "b.bin"}, "edid write takes no -o"},
+        {"edid verify: --verify",
+         edid,
+         {"verify", "--verify", "a.bin"},
+         "edid verify takes no --verify"},
+        {"edid erase: without --yes",
+         edid,
+         {"erase"},
+         "edid erase erases the sink's EDID only with --yes"},
+        {"edid erase: a FILE", edid, {"erase", "--yes", "a.bin"}, "edid erase takes no FILE"},
+        {"edid: unknown source",
+         edid,
+         {"read", "--source", "dvi", "-o", "b.bin"},
+         "--source takes out, in or vga"},
+        {"program: no --sn", program, {"a.bin"}, "program takes the first serial number: --sn N"},
+        {"program: no FILE", program, {"--sn", "1"}, "program takes one FILE"},
+        {"program: serial number too big",
+         program,
+         {"--sn", "4294967296", "a.bin"},
+         "Wrong Serial Number !\nSN. Range= 0 ~ 4294967295"},
+        {"program: count 0",
+         program,
+         {"--sn", "1", "--count", "0", "a.bin"},
+         "--count takes a whole number from 1"},
+        {"program: count -2",
+         program,
+         {"--sn", "1", "--count", "-2", "a.bin"},
+         "--count takes a whole number from 1"},
+        {"program: empty log", program, {"--sn", "1", "--log", "", "a.bin"}, "--log takes a FILE"},
+        {"timing: good", timing, {"--port", "/dev/ttyUSB0", "998"}, ""},
+        {"edid erase: good", edid, {"erase", "--yes", "--source", "vga"}, ""},
+        {"program: good", program, {"--sn", "0", "a.bin"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = c.parse(c.args);
+        EXPECT_EQ(o.error, QString::fromUtf8(c.error));
+        EXPECT_EQ(o.ok, !*c.error);
+    }
+
+    struct PortCase {
+        const char* word;
+        int com;
+        const char* path;
+    } ports[] = {{"COM1", 1, ""},
+                 {"com8:", 8, ""},
+                 {"Com3", 3, ""},
+                 {"/dev/pts/4", 0, "/dev/pts/4"},
+                 {"COMPORT", 0, "COMPORT"}};
+    for (const PortCase& c : ports) {
+        SCOPED_TRACE(c.word);
+        const auto p = parse_status({"--port", c.word});
+        ASSERT_TRUE(p.args && p.args->port) << p.error.toStdString();
+        EXPECT_EQ(p.args->port->com, c.com);
+        EXPECT_EQ(p.args->port->path, QString::fromUtf8(c.path));
+    }
+    EXPECT_FALSE(parse_status({}).args->port) << "no --port: the settings file's";
+
+    struct SourceCase {
+        const char* word;
+        int source;
+    } sources[] = {{"out", 1}, {"in", 2}, {"vga", 3}};
+    for (const SourceCase& c : sources)
+        EXPECT_EQ(parse_edid({"erase", "--yes", "--source", c.word}).args->source, c.source);
+    EXPECT_EQ(parse_edid({"erase", "--yes"}).args->source, 1);
+
+    const auto read = parse_edid({"read", "-o", "x.dat", "--layout", "simple"});
+    ASSERT_TRUE(read.args);
+    EXPECT_EQ(read.args->action, EdidAction::Read);
+    EXPECT_EQ(read.args->file, QStringLiteral("x.dat"));
+    EXPECT_EQ(read.args->layout, edid::SaveLayout::Simple);
+    EXPECT_EQ(parse_edid({"read", "-o", "x.hex"}).args->layout, edid::SaveLayout::C);
+    const auto write = parse_edid({"write", "--verify", "a.hex"});
+    ASSERT_TRUE(write.args);
+    EXPECT_EQ(write.args->action, EdidAction::Write);
+    EXPECT_TRUE(write.args->verify);
+    EXPECT_EQ(write.args->file, QStringLiteral("a.hex"));
+
+    const auto bare = parse_program({"--sn", "12", "a.bin"});
+    ASSERT_TRUE(bare.args);
+    EXPECT_EQ(bare.args->sn, 12u);
+    EXPECT_EQ(bare.args->count, 1);
+    EXPECT_TRUE(bare.args->verify);
+    EXPECT_FALSE(bare.args->keep_going);
+    EXPECT_TRUE(bare.args->wait);
+    EXPECT_FALSE(bare.args->log);
+    const auto full =
+        parse_program({"--sn", "4294967295", "--count", "50", "--no-verify", "--keep-going",
+                       "--no-wait", "--log", "l.csv", "--source", "in", "a.bin"});
+    ASSERT_TRUE(full.args);
+    EXPECT_EQ(full.args->sn, 4294967295u);
+    EXPECT_EQ(full.args->count, 50);
+    EXPECT_FALSE(full.args->verify);
+    EXPECT_TRUE(full.args->keep_going);
+    EXPECT_FALSE(full.args->wait);
+    EXPECT_EQ(full.args->log, QStringLiteral("l.csv"));
+    EXPECT_EQ(full.args->source, 2);
+}
+
 }  // namespace
 }  // namespace velmar::cli

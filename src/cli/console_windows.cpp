@@ -1,0 +1,49 @@
+#include "cli/console_windows.h"
+
+#include <QStringList>
+
+namespace velmar::cli {
+
+common::Answer ConsoleWindows::message(const QString& text, common::MsgIcon,
+                                       common::MsgButtons buttons, const QString& informative) {
+    flush();
+    QStringList lines = text.split(u'\n');
+    if (!informative.isEmpty()) lines += informative.split(u'\n');
+    for (const QString& line : lines) console_.say(line);
+    switch (buttons) {
+        case common::MsgButtons::Ok:
+            return common::Answer::Ok;
+        case common::MsgButtons::YesNo:
+            return common::Answer::No;
+        case common::MsgButtons::YesNoCancel:
+            break;
+    }
+    return common::Answer::Cancel;
+}
+
+void ConsoleWindows::show_result(bool pass) {
+    flush();
+    console_.err(pass ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
+}
+
+void ConsoleWindows::flush() {
+    if (!partial_.empty()) console_.text_line(partial_);
+    partial_.clear();
+}
+
+void ConsoleWindows::add(Box box, const common::Text& text, bool fresh) {
+    // The window keeps the READ window and the result frame apart; so do the lines here.
+    if (fresh || box != box_) flush();
+    box_ = box;
+    partial_ += text;
+    std::size_t start = 0;
+    for (std::size_t end; (end = partial_.find('\n', start)) != common::Text::npos;
+         start = end + 1) {
+        std::size_t stop = end;
+        if (stop > start && partial_[stop - 1] == '\r') --stop;
+        if (stop > start) console_.text_line(partial_.substr(start, stop - start));
+    }
+    partial_.erase(0, start);
+}
+
+}  // namespace velmar::cli

@@ -1,0 +1,64 @@
+#pragma once
+
+// What the window shows during the exchanges with the generator, on the console: its
+// message boxes, the READ window's and the result frame's lines, PASS and FAIL, and the
+// programmer dialog's messages, each as lines on standard error.
+
+#include "cli/console.h"
+#include "common/ui.h"
+#include "edid/session/diag_report.h"
+#include "edid/session/transfer_sink.h"
+
+namespace velmar::cli {
+
+class ConsoleWindows : public common::Ui,
+                       public edid::session::TransferSink,
+                       public edid::session::DiagReport {
+  public:
+    explicit ConsoleWindows(Console& console) : console_(console) {}
+    ~ConsoleWindows() override { flush(); }
+    ConsoleWindows(const ConsoleWindows&) = delete;
+    ConsoleWindows& operator=(const ConsoleWindows&) = delete;
+
+    // A box: its text and the detail below it, each line a message of the program. Nobody
+    // may be there to answer, so a question gets the answer that changes nothing: No (or
+    // Cancel where the box offers it). No file dialog opens: each counts as cancelled.
+    common::Answer message(const QString& text, common::MsgIcon icon, common::MsgButtons buttons,
+                           const QString& informative) override;
+    std::optional<common::FileDialogResult> show_open(const common::FileDialogSpec&) override {
+        return std::nullopt;
+    }
+    std::optional<common::FileDialogResult> show_save(const common::FileDialogSpec&) override {
+        return std::nullopt;
+    }
+
+    // The READ window and the result frame: their texts as lines, empty lines left out. A
+    // text without a line end waits for the rest of its line, until the other box is
+    // written to, a box or the verdict comes, or flush().
+    void set_read_text(const common::Text& text) override { add(Box::Read, text, true); }
+    void append_read_text(const common::Text& text) override { add(Box::Read, text, false); }
+    void open_result(const char* caption, const common::Text& first) override {
+        add(Box::Result, first, true);
+    }
+    void append_result(const common::Text& text) override { add(Box::Result, text, false); }
+    // "PASS" or "FAIL", a line of its own.
+    void show_result(bool pass) override;
+
+    // The programmer dialog's message box, told as the result frame is.
+    void set_message(const common::Text& text) override { add(Box::Result, text, true); }
+    void append_message(const common::Text& text) override { add(Box::Result, text, false); }
+    void set_ok_enabled(bool) override {}
+
+    // Writes out a line still waiting for its end.
+    void flush();
+
+  private:
+    enum class Box { Read, Result };
+    void add(Box box, const common::Text& text, bool fresh);
+
+    Console& console_;
+    Box box_ = Box::Result;
+    common::Text partial_;  // the start of a line, not yet ended
+};
+
+}  // namespace velmar::cli

@@ -1,0 +1,40 @@
+#include "cli/session.h"
+
+#include "common/settings_file.h"
+
+namespace velmar::cli {
+
+Session::Session(Context& ctx) : ctx_(ctx), stop_(ctx.console), windows_(ctx.console) {
+    // The command line has no panels: every reply completes by the six-character rule, as
+    // on the EDID Read/Write panel outside a download.
+    link_ = std::make_unique<link::Link>(windows_, [] { return link::CompletionContext{}; });
+    link_->set_link_folder(ctx_.folders.data);
+}
+
+Session::~Session() = default;
+
+Status Session::open(const std::optional<PortChoice>& port) {
+    const PortChoice p =
+        port.value_or(PortChoice{common::read_settings(ctx_.settings_path()).com_port, {}});
+    if (p.com == 0 && p.path.isEmpty()) {
+        ctx_.console.say(QStringLiteral(
+            "no port: give --port COMn or --port PATH, or choose one in the window"));
+        return kUsage;
+    }
+    if (p.path.isEmpty()) {
+        link_->set_com_port(p.com);
+    } else {
+        link_->set_port_path(p.path);
+    }
+    link_->set_comm();
+    return link_->port_open() ? kOk : kFailed;
+}
+
+Status Session::end(Status s) {
+    windows_.flush();
+    if (!stopped()) return s;
+    stop_.tell();
+    return static_cast<Status>(stop_.status());
+}
+
+}  // namespace velmar::cli

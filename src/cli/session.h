@@ -1,0 +1,49 @@
+#pragma once
+
+// An online sub-command's hold on the generator: the port opened as the window opens one,
+// the link over it telling its boxes and the transfers' texts on the console, and the stop
+// signals held off until the running exchange is over.
+
+#include <memory>
+#include <optional>
+
+#include "cli/args.h"
+#include "cli/cli.h"
+#include "cli/console_windows.h"
+#include "cli/stop_signals.h"
+#include "link/link.h"
+
+namespace velmar::cli {
+
+class Session {
+  public:
+    explicit Session(Context& ctx);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Opens `port` at 19200 baud, 8N1, as the window does; without one, the port the
+    // settings file stores. kOk when it is open; kFailed when it did not open (told as the
+    // window's box, with the reason); kUsage when no port is chosen at all.
+    Status open(const std::optional<PortChoice>& port);
+
+    link::Link& link() { return *link_; }
+    ConsoleWindows& windows() { return windows_; }
+
+    // A stop signal arrived: no further exchange is to start.
+    bool stopped() const { return stop_.caught() != 0; }
+    // One line of standard input (see StopSignals::read_line).
+    std::optional<std::string> read_line() { return stop_.read_line(); }
+    // The sub-command's exit status: `s`, or after a stop signal 128 + the signal, as a
+    // shell tells a process that the signal ended.
+    Status end(Status s);
+
+  private:
+    Context& ctx_;
+    // Destroyed in reverse: the port closes first, the handlers go last.
+    StopSignals stop_;
+    ConsoleWindows windows_;
+    std::unique_ptr<link::Link> link_;
+};
+
+}  // namespace velmar::cli
