@@ -13,8 +13,7 @@
 #include <string>
 
 #include "cli/console.h"
-
-class QSocketNotifier;
+#include "common/signal_pipe.h"
 
 namespace velmar::cli {
 
@@ -41,11 +40,10 @@ class StopSignals : public QObject {
 
   private:
     Console& console_;
-    std::unique_ptr<QSocketNotifier> notifier_;
+    common::SignalPipe pipe_;
     std::string pending_;  // read beyond the last line taken
     bool input_ended_ = false;
     bool told_ = false;
-    bool ok_ = false;
 };
 
 }  // namespace velmar::cli

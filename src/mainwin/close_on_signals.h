@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-class QSocketNotifier;
+#include "common/signal_pipe.h"
 
 namespace velmar::mainwin {
 
@@ -27,7 +27,7 @@ class CloseOnSignals : public QObject {
 
     // False when the socket pair or the handlers could not be set up: signals then end the
     // program as they would without this object.
-    bool ok() const { return ok_; }
+    bool ok() const { return pipe_.ok(); }
 
   signals:
     void closed();
@@ -40,9 +40,8 @@ class CloseOnSignals : public QObject {
     void finish();
 
     QPointer<QWidget> window_;
-    std::unique_ptr<QSocketNotifier> notifier_;
+    common::SignalPipe pipe_;
     bool asked_ = false;
-    bool ok_ = false;
 };
 
 }  // namespace velmar::mainwin
