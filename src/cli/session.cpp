@@ -11,7 +11,11 @@ Session::Session(Context& ctx) : ctx_(ctx), stop_(ctx.console), windows_(ctx.con
     link_->set_link_folder(ctx_.folders.data);
 }
 
-Session::~Session() = default;
+Session::~Session() {
+    // The port closes only once a raw block the generator may still be collecting has run
+    // out, so that the next program on this port cannot write into the sink's EDID.
+    link_->close_port();
+}
 
 Status Session::open(const std::optional<PortChoice>& port) {
     const PortChoice p =

@@ -213,13 +213,17 @@ void Link::cmd_conn_Click() {
 
 void Link::cmd_disconn_Click() {
     if (!d->port_open) return;
+    if (d->comm->PortOpen()) honour_raw_block_guard();  // see close_port
     d->comm->setPortOpen(false);
     d->port_open = false;
     set_look(PortLook::Closed);
 }
 
 void Link::close_port() {
-    // Closing a port that is not open is no error.
+    // Closing a port that is not open is no error. A generator that may still be collecting
+    // a raw block must see the line quiet first: whatever opens the port next (this program
+    // started again, another one) would otherwise feed its first words into the block.
+    if (d->port_open && d->comm->PortOpen()) honour_raw_block_guard();
     d->timer->stop();
     d->comm->setPortOpen(false);
 }

@@ -91,6 +91,7 @@ class Link : public QObject {
     void cmd_conn_Click();          // set_comm, also when the port is open
     void cmd_disconn_Click();       // close the port when open
     // Shut-down: closes the device; port_open and the Connect/Disconnect colours stay.
+    // Both closes first wait out a pending raw-block guard.
     void close_port();
 
     // --- command words ---

@@ -194,6 +194,35 @@ TEST_F(Raw, RawBlockGuardHoldsTheNextSendOfEveryKind) {
     }
 }
 
+// A close right after a failed raw-block word (the program ending, Disconnect) waits the
+// guard out, so the next program on the port cannot feed the generator's open block.
+TEST_F(Raw, ClosesWaitOutTheRawBlockGuard) {
+    struct Case {
+        const char* name;
+        std::function<void(link::Link&)> close;
+    } cases[] = {
+        {"shut-down", [](link::Link& l) { l.close_port(); }},
+        {"Disconnect", [](link::Link& l) { l.cmd_disconn_Click(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open_port();
+        QElapsedTimer t;
+        t.start();                      // the word's bytes leave at once
+        link.send_wait_once("EWR001");  // unanswered
+        link.guard_raw_block();
+        c.close(link);
+        EXPECT_GE(t.elapsed(), link::Link::kRawBlockGuardMs);
+        EXPECT_FALSE(fake->is_open);
+        EXPECT_FALSE(link.busy());
+        // Used up: opening and closing again is immediate.
+        open_port();
+        t.restart();
+        c.close(link);
+        EXPECT_LT(t.elapsed(), link::Link::kRawBlockGuardMs / 2);
+    }
+}
+
 TEST_F(Raw, ShutDownCloseLeavesPortOpenAndColours) {
     link.close_port();
     EXPECT_FALSE(fake->is_open);
