@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -113,9 +114,16 @@ struct Files : ::testing::Test {
 
     // OPEN of `target`, and a click on it in the list, each give the box "Can not read",
     // the path, " : " and the reason (any, when `reason` is empty), and change nothing: the
-    // current file, the window, the caption, the WRITE side and the list stay as they were.
+    // current file, the window with COMP's marks, the caption, the WRITE side and the list
+    // stay as they were.
     void expect_unreadable(const QString& target, const QString& reason) {
         open(make("panel.hex", "00 01 02"));
+        module.read_buf = EdidImage(0x00);
+        windows.buf2win(2, kRead);
+        windows.set_read_shows_image(true);
+        transfers.cmd_compare_Click();
+        const auto marks = windows.txt_write->extraSelections().size();
+        ASSERT_EQ(marks, 2) << "bytes 1 and 2 differ";
         list.entries[9] = target;
         previous.show_list();
         const Text text = windows.write_text();
@@ -142,6 +150,7 @@ struct Files : ::testing::Test {
         EXPECT_EQ(top.windowTitle(), caption);
         EXPECT_EQ(list.entries, entries) << "the entry stays: the file is there";
         for (QPushButton* b : write_side()) EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+        EXPECT_EQ(windows.txt_write->extraSelections().size(), marks);
     }
 };
 

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "support/as_nobody.h"
+
 namespace velmar::test {
 namespace {
 
@@ -77,8 +79,9 @@ TEST(QtSerialDevice, OpenFailureKinds) {
     EXPECT_TRUE(dev.open(held.path(), {})) << "free again once the other lets go";
 }
 
+// Root opens any device, so this runs as "nobody".
 TEST(QtSerialDevice, PermissionDeniedNamesOwnerAndGroup) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may open any device: no denial to see";
+    RUN_AS_NOBODY_WHEN_ROOT();
     Pty pty;
     ASSERT_FALSE(pty.path().isEmpty());
     const QByteArray name = QFile::encodeName(pty.path());

@@ -253,7 +253,8 @@ void frm_diag::chk_4digits_Click(bool checked) {
 }
 
 void frm_diag::cmd_checksum_Click() {
-    // The images, not the windows: a repair is not in write_buf, a run's serial number is.
+    // The images, not the windows: a VERIFY reads read_buf anew without redrawing the READ
+    // window.
     const common::Module& m = ctx_.module;
     const common::EdidImage& img = m.diag_mode == common::kDiagSumWrite ? m.write_buf : m.read_buf;
     lab_checksum->setText(text_of(
