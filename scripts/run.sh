@@ -20,7 +20,7 @@ bash scripts/deps.sh
 
 dir=build-run
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMAR_TESTS=OFF
-cmake --build "$dir" --target velmar velmar-sim -j "$(nproc)"
+cmake --build "$dir" --target velmar velmar-cli velmar-sim -j "$(nproc)"
 
 exe="$dir/velmar"
 exe_dir="$(cd "$(dirname "$exe")" && pwd)"

@@ -79,6 +79,13 @@ class CliOnline : public ::testing::Test {
     CliRun cli(const QStringList& args) const {
         return run_cli(args + QStringList{"--port", sim->path()});
     }
+    // velmar-cli with `args` on the simulator's device, run in this process on `console`,
+    // in a program folder of its own.
+    cli::Status cli_here(const QStringList& args, CapturedConsole& console) const {
+        QTemporaryDir folder;
+        cli::Context ctx{console, common::ProgramFolders::in(folder.path())};
+        return cli::run(args + QStringList{"--port", sim->path()}, ctx);
+    }
     // An EDID file holding `img`.
     QString edid_file(const char* name, const EdidImage& img) const {
         const QString p = path(name);
@@ -530,9 +537,7 @@ TEST_F(CliOnline, EraseShowsAProgressLineOnATerminal) {
         SCOPED_TRACE(terminal ? "terminal" : "no terminal");
         CapturedConsole console;
         console.terminal = terminal;
-        QTemporaryDir folder;
-        cli::Context ctx{console, common::ProgramFolders::in(folder.path())};
-        EXPECT_EQ(cli::run({"edid", "erase", "--yes", "--port", sim->path()}, ctx), cli::kOk);
+        EXPECT_EQ(cli_here({"edid", "erase", "--yes"}, console), cli::kOk);
         EXPECT_EQ(console.err_lines,
                   (QStringList{"Erasing sink's edid ...", "ERS002 ERASE complete.", "PASS"}));
         if (terminal) {
@@ -542,6 +547,23 @@ TEST_F(CliOnline, EraseShowsAProgressLineOnATerminal) {
         } else {
             EXPECT_TRUE(console.progress_lines.isEmpty());
         }
+    }
+}
+
+// Runs of more than a second each count themselves on a terminal only; the last run's
+// count is not shown, and the line is cleared at the end.
+TEST_F(CliOnline, ProgramCountShowsItsProgressOnATerminal) {
+    START_SIM_OR_SKIP();
+    const QString file = edid_file("unit.bin", sample_edid(7));
+    for (const bool terminal : {true, false}) {
+        SCOPED_TRACE(terminal ? "terminal" : "no terminal");
+        CapturedConsole console;
+        console.terminal = terminal;
+        EXPECT_EQ(cli_here({"program", file, "--sn", "1", "--count", "3", "--no-wait"}, console),
+                  cli::kOk);
+        EXPECT_EQ(console.out_text, "1 PASS\n2 PASS\n3 PASS\n");
+        const QStringList shown{"program: 1 of 3", "program: 2 of 3", ""};
+        EXPECT_EQ(console.progress_lines, terminal ? shown : QStringList());
     }
 }
 
