@@ -1,5 +1,5 @@
 // Screenshots for the documentation of the EDID workspace's marks and production log, taken
-// offscreen at the window's smallest size against velmar-sim: VELMAR_SCREENSHOTS=<folder>
+// at the window's smallest size against velmar-sim: VELMAR_SCREENSHOTS=<folder>
 // writes them.
 
 #include <gtest/gtest.h>
