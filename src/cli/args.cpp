@@ -200,7 +200,8 @@ Parsed<ConvertArgs> parse_convert(const QStringList& args) {
 }
 
 Parsed<ChecksumArgs> parse_checksum(const QStringList& args) {
-    const Line line({valued("eeprom"), valued("fill"), flag("4digits"), flag("fix"), valued("o")},
+    const Line line({valued("eeprom"), valued("fill"), flag("4digits"), flag("all-digits"),
+                     flag("fix"), valued("o")},
                     args);
     if (auto refused = line.refused<ChecksumArgs>()) return *refused;
     using P = Parsed<ChecksumArgs>;
@@ -224,7 +225,11 @@ Parsed<ChecksumArgs> parse_checksum(const QStringList& args) {
             return P::usage(QStringLiteral("--fill takes 00 or FF"));
         }
     }
-    a.four_digits = line.is_set(QStringLiteral("4digits"));
+    const bool four = line.is_set(QStringLiteral("4digits"));
+    const bool all = line.is_set(QStringLiteral("all-digits"));
+    if (four && all)
+        return P::usage(QStringLiteral("--4digits and --all-digits exclude each other"));
+    if (four || all) a.four_digits = four;
     const bool fix = line.is_set(QStringLiteral("fix"));
     if (fix != line.is_set(kOut))
         return P::usage(fix ? QStringLiteral("--fix needs -o OUT")

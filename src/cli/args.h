@@ -51,7 +51,7 @@ struct ChecksumArgs {
     QString file;
     std::optional<int> eeprom_size_idx;  // unset: the settings file's
     std::optional<int> unused_fill;      // unset: the settings file's
-    bool four_digits = false;            // unset: the settings file's
+    std::optional<bool> four_digits;     // unset: the settings file's
     std::optional<QString> fix_out;      // --fix -o OUT
     edid::SaveLayout fix_layout = edid::SaveLayout::C;
 };

@@ -61,7 +61,8 @@ gave. An existing OUT is replaced.
 )",
      run_convert},
     {"checksum", "the block checksums and the programmer checksum of an EDID file",
-     R"(usage: velmar-cli checksum [--eeprom 256|512|1024|2048] [--fill 00|FF] [--4digits] FILE
+     R"(usage: velmar-cli checksum [--eeprom 256|512|1024|2048] [--fill 00|FF]
+                          [--4digits|--all-digits] FILE
        velmar-cli checksum [OPTIONS] --fix -o OUT FILE
 
 Writes three lines to standard output: the checksum labels of block 0 and block 1 as
@@ -72,6 +73,7 @@ that the settings file holds (tarno_rs232.ini, which the window shares).
   --eeprom 256|512|1024|2048  the EEPROM's size in bytes
   --fill 00|FF                what the EEPROM's bytes beyond the EDID's 256 hold
   --4digits                   only the checksum's lower four hex digits
+  --all-digits                all of the checksum's digits
   --fix                       writes the EDID with its wrong block checksums
                               repaired to OUT; the three lines then tell of OUT
   -o OUT                      the file --fix writes: .hex in the C-language layout,

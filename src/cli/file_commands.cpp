@@ -57,9 +57,10 @@ Status run_checksum(const QStringList& args, Context& ctx) {
     }
 
     const common::Settings stored = common::read_settings(ctx.settings_path());
-    const std::string sum = edid::programmer_checksum(
-        img, a.eeprom_size_idx.value_or(stored.eeprom_size_idx),
-        a.unused_fill.value_or(stored.unused_fill), a.four_digits || stored.sum_4digits == 1);
+    const std::string sum =
+        edid::programmer_checksum(img, a.eeprom_size_idx.value_or(stored.eeprom_size_idx),
+                                  a.unused_fill.value_or(stored.unused_fill),
+                                  a.four_digits.value_or(stored.sum_4digits == 1));
     ctx.console.out(labels[0].text + "\n" + labels[1].text + "\n" + sum + "\n");
     return kOk;
 }

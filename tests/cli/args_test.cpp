@@ -75,6 +75,10 @@ TEST(CliArgs, GoodLinesHelpAndUsageErrors) {
          checksum,
          {"--4digits=1", "a.bin"},
          "Unexpected value after '--4digits'."},
+        {"checksum: both digit counts",
+         checksum,
+         {"--4digits", "--all-digits", "a.bin"},
+         "--4digits and --all-digits exclude each other"},
         {"checksum: --fix without -o", checksum, {"--fix", "a.bin"}, "--fix needs -o OUT"},
         {"checksum: -o without --fix",
          checksum,
@@ -167,7 +171,7 @@ TEST(CliArgs, ValuesReadFromGoodLines) {
     ASSERT_TRUE(full.args);
     EXPECT_EQ(full.args->eeprom_size_idx, 2);
     EXPECT_EQ(full.args->unused_fill, 1);
-    EXPECT_TRUE(full.args->four_digits);
+    EXPECT_EQ(full.args->four_digits, true);
     EXPECT_EQ(full.args->fix_out, QStringLiteral("b.bin"));
     EXPECT_EQ(full.args->fix_layout, edid::SaveLayout::Bin);
     EXPECT_EQ(parse_checksum({"--eeprom", "256", "--fill", "00", "a.bin"}).args->unused_fill, 0);

@@ -173,6 +173,12 @@ TEST_F(CliFiles, ChecksumOptionsDefaultToTheSettingsFile) {
          1,
          0,
          true},
+        {"all digits over stored four",
+         common::Settings{0, {}, 3, 1, 1},
+         {"--all-digits"},
+         3,
+         1,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
