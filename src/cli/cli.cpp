@@ -3,7 +3,6 @@
 #include <QDir>
 
 #include "cli/commands.h"
-#include "common/settings_file.h"
 
 namespace velmar::cli {
 
@@ -213,6 +212,11 @@ const SubCommand* find(const QString& name) {
 
 QString Context::settings_path() const {
     return QDir(folders.data).filePath(QLatin1String(common::kSettingsFileName));
+}
+
+const common::Settings& Context::settings() {
+    if (!settings_) settings_ = common::read_settings(settings_path());
+    return *settings_;
 }
 
 std::span<const SubCommand> subcommands() {

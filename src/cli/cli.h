@@ -4,20 +4,32 @@
 // [OPTIONS] ARGS`, with --help on each and --help and --version on their own.
 
 #include <QStringList>
+#include <optional>
 #include <span>
+#include <utility>
 
 #include "cli/console.h"
 #include "common/program_folders.h"
+#include "common/settings_file.h"
 
 namespace velmar::cli {
 
 // What a sub-command may use: where its output goes and where the program's files are
 // (the settings file, the COMn links), as main() decided.
-struct Context {
+class Context {
+  public:
+    Context(Console& console, common::ProgramFolders folders)
+        : console(console), folders(std::move(folders)) {}
+
     Console& console;
     common::ProgramFolders folders;
 
     QString settings_path() const;
+    // The settings file's values, read at the first call and kept for the rest of the run.
+    const common::Settings& settings();
+
+  private:
+    std::optional<common::Settings> settings_;
 };
 
 struct SubCommand {

@@ -5,7 +5,6 @@
 #include "cli/commands.h"
 #include "cli/edid_input.h"
 #include "cli/edid_output.h"
-#include "common/settings_file.h"
 #include "edid/checksum.h"
 #include "edid/hex_text.h"
 #include "edid/programmer.h"
@@ -56,7 +55,7 @@ Status run_checksum(const QStringList& args, Context& ctx) {
             return s;
     }
 
-    const common::Settings stored = common::read_settings(ctx.settings_path());
+    const common::Settings& stored = ctx.settings();
     const std::string sum =
         edid::programmer_checksum(img, a.eeprom_size_idx.value_or(stored.eeprom_size_idx),
                                   a.unused_fill.value_or(stored.unused_fill),

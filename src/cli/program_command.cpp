@@ -9,7 +9,6 @@
 #include "cli/edid_input.h"
 #include "cli/session.h"
 #include "common/module.h"
-#include "common/settings_file.h"
 #include "edid/production_log.h"
 #include "edid/session/production_run.h"
 
@@ -27,7 +26,7 @@ Status run_program(const QStringList& args, Context& ctx) {
     common::Module module;
     module.write_buf = opened->image;
     module.edid_file = QFileInfo(a.file).absoluteFilePath();
-    const common::Settings stored = common::read_settings(ctx.settings_path());
+    const common::Settings& stored = ctx.settings();
     module.eeprom_size_idx = stored.eeprom_size_idx;
     module.unused_fill = stored.unused_fill;
     module.sum_4digits = stored.sum_4digits;

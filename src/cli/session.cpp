@@ -1,7 +1,5 @@
 #include "cli/session.h"
 
-#include "common/settings_file.h"
-
 namespace velmar::cli {
 
 Session::Session(Context& ctx) : ctx_(ctx), stop_(ctx.console), windows_(ctx.console) {
@@ -18,8 +16,7 @@ Session::~Session() {
 }
 
 Status Session::open(const std::optional<PortChoice>& port) {
-    const PortChoice p =
-        port.value_or(PortChoice{common::read_settings(ctx_.settings_path()).com_port, {}});
+    const PortChoice p = port ? *port : PortChoice{ctx_.settings().com_port, {}};
     if (p.com == 0 && p.path.isEmpty()) {
         ctx_.console.say(QStringLiteral(
             "no port: give --port COMn or --port PATH, or choose one in the window"));
