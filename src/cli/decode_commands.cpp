@@ -32,7 +32,8 @@ Status run_report(const QStringList& args, Context& ctx) {
         if (const auto opened = open_edid(p.args->files[i], ctx.console)) {
             // TRANS of the WRITE side copies write_buf into the decode image; the report
             // window builds from that, taking the time as it opens.
-            const common::TimeDateTexts now = p.args->stamp.value_or(common::time_date_texts());
+            const common::TimeDateTexts now =
+                p.args->stamp ? *p.args->stamp : common::time_date_texts();
             common::Module module;
             module.decode_buf = opened->image;
             // Written as the window's Save writes it: the report and one CR LF.
