@@ -29,8 +29,6 @@ QString signal_name(int sig) {
 StopSignals::StopSignals(Console& console)
     : console_(console), pipe_({SIGINT, SIGTERM, SIGPIPE}, [this] { tell(); }) {}
 
-StopSignals::~StopSignals() = default;
-
 int StopSignals::caught() const {
     return pipe_.caught();
 }

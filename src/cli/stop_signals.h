@@ -7,8 +7,6 @@
 // and writes a byte to a socket pair; the message is written from the event loop, which
 // the link's waits run.
 
-#include <QObject>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,12 +15,11 @@
 
 namespace velmar::cli {
 
-class StopSignals : public QObject {
+class StopSignals {
   public:
     // Installs the handlers; the previous ones come back when the object goes. One object
     // at a time.
     explicit StopSignals(Console& console);
-    ~StopSignals() override;
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
 
