@@ -2,17 +2,20 @@
 
 namespace velmar::cli {
 
-Session::Session(Context& ctx) : ctx_(ctx), stop_(ctx.console), windows_(ctx.console) {
-    // The command line has no panels: every reply completes by the six-character rule, as
-    // on the EDID Read/Write panel outside a download.
-    link_ = std::make_unique<link::Link>(windows_, [] { return link::CompletionContext{}; });
-    link_->set_link_folder(ctx_.folders.data);
+// The command line has no panels: every reply completes by the six-character rule, as on
+// the EDID Read/Write panel outside a download.
+Session::Session(Context& ctx)
+    : ctx_(ctx),
+      stop_(ctx.console),
+      windows_(ctx.console),
+      link_(windows_, [] { return link::CompletionContext{}; }) {
+    link_.set_link_folder(ctx_.folders.data);
 }
 
 Session::~Session() {
     // The port closes only once a raw block the generator may still be collecting has run
     // out, so that the next program on this port cannot write into the sink's EDID.
-    link_->close_port();
+    link_.close_port();
 }
 
 Status Session::open(const std::optional<PortChoice>& port) {
@@ -23,12 +26,12 @@ Status Session::open(const std::optional<PortChoice>& port) {
         return kUsage;
     }
     if (p.path.isEmpty()) {
-        link_->set_com_port(p.com);
+        link_.set_com_port(p.com);
     } else {
-        link_->set_port_path(p.path);
+        link_.set_port_path(p.path);
     }
-    link_->set_comm();
-    return link_->port_open() ? kOk : kFailed;
+    link_.set_comm();
+    return link_.port_open() ? kOk : kFailed;
 }
 
 Status Session::end(Status s) {

@@ -4,7 +4,6 @@
 // the link over it telling its boxes and the transfers' texts on the console, and the stop
 // signals held off until the running exchange is over.
 
-#include <memory>
 #include <optional>
 
 #include "cli/args.h"
@@ -27,7 +26,7 @@ class Session {
     // window's box, with the reason); kUsage when no port is chosen at all.
     Status open(const std::optional<PortChoice>& port);
 
-    link::Link& link() { return *link_; }
+    link::Link& link() { return link_; }
     ConsoleWindows& windows() { return windows_; }
 
     // A stop signal arrived: no further exchange is to start.
@@ -43,7 +42,7 @@ class Session {
     // Destroyed in reverse: the port closes first, the handlers go last.
     StopSignals stop_;
     ConsoleWindows windows_;
-    std::unique_ptr<link::Link> link_;
+    link::Link link_;
 };
 
 }  // namespace velmar::cli
