@@ -76,9 +76,8 @@ void EdidFiles::open_edid_file(const QString& path) {
         return;
     }
     add_recent_file();
-    // After a file that gave no usable data write_buf still holds an older image (or
-    // zeros): nothing may send it.
-    windows_.set_write_buttons(file_ok);
+    // After a file that gave no usable data load_edid_file has disabled the WRITE side.
+    if (file_ok) windows_.set_write_buttons(true);
 }
 
 EdidFiles::ReadError EdidFiles::load_edid_file() {
