@@ -106,23 +106,25 @@ common::TimingRecord timing_record(const DetailTiming& t) {
     return r;
 }
 
+void show_detail_timing(const DetailTiming& t, char dec_sep, common::Text& out) {
+    // Bytes 15 and 16 (borders) are not shown.
+    out += "Pixel Clock(MHz) = " + pixel_clock_text(t.clock, dec_sep) + "\r\n";
+    out += pair_line("H/V Active =", t.h_active, t.v_active);
+    out += pair_line("H/V Blanking =", t.h_blank, t.v_blank);
+    out += pair_line("H/V Sync Offset =", t.h_offset, t.v_offset);
+    out += pair_line("H/V Sync Width =", t.h_width, t.v_width);
+    out += pair_line("H/V Image Size(mm) =", t.h_size, t.v_size);
+    out += (t.flags & 0x80) ? "Scanning Mode = Interlace\r\n" : "Scanning Mode = Non interlace\r\n";
+    out += "Stereo = ";
+    out += kStereoTexts[2 * ((t.flags >> 5) & 3) + (t.flags & 1)];
+    out += "\r\n";
+    append_sync(t.flags, out);
+}
+
 void show_detail_timing(const common::EdidImage& img, const DescTable& table, int position,
                         char dec_sep, common::Text& out) {
-    const std::optional<DetailTiming> t = read_detail_timing(img, table, position);
-    if (!t) return;
-    // Bytes 15 and 16 (borders) are not shown.
-    out += "Pixel Clock(MHz) = " + pixel_clock_text(t->clock, dec_sep) + "\r\n";
-    out += pair_line("H/V Active =", t->h_active, t->v_active);
-    out += pair_line("H/V Blanking =", t->h_blank, t->v_blank);
-    out += pair_line("H/V Sync Offset =", t->h_offset, t->v_offset);
-    out += pair_line("H/V Sync Width =", t->h_width, t->v_width);
-    out += pair_line("H/V Image Size(mm) =", t->h_size, t->v_size);
-    out +=
-        (t->flags & 0x80) ? "Scanning Mode = Interlace\r\n" : "Scanning Mode = Non interlace\r\n";
-    out += "Stereo = ";
-    out += kStereoTexts[2 * ((t->flags >> 5) & 3) + (t->flags & 1)];
-    out += "\r\n";
-    append_sync(t->flags, out);
+    if (const std::optional<DetailTiming> t = read_detail_timing(img, table, position))
+        show_detail_timing(*t, dec_sep, out);
 }
 
 }  // namespace velmar::decoder

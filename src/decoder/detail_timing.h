@@ -29,6 +29,9 @@ struct DetailTiming {
 std::optional<DetailTiming> read_detail_timing(const common::EdidImage& img, const DescTable& table,
                                                int position);
 
+// The text of a detailed timing node: the values of `t`, its scanning, stereo and sync.
+void show_detail_timing(const DetailTiming& t, char dec_sep, common::Text& out);
+
 // The timing as a record of the generator's table: each total is active plus blanking, the
 // sync offset is the delay. A digital separate sync gives each axis its own polarity, a
 // digital composite one gives both its one polarity, an analog sync names none.

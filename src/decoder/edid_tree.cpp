@@ -227,8 +227,9 @@ void show_descriptor(const DescNode& d, int n, const Click& c) {
         const DescSlot& slot = table.slot[static_cast<std::size_t>(s)];
         if (slot.kind != d.slot_kind || ++seen < n) continue;
         if (d.shown_as == DescKind::kDetailTiming) {
-            show_detail_timing(c.img, table, slot.position, c.dec_sep, c.out.text);
             c.out.detail_timing = read_detail_timing(c.img, table, slot.position);
+            if (c.out.detail_timing)
+                show_detail_timing(*c.out.detail_timing, c.dec_sep, c.out.text);
         } else {
             show_monitor_desc(c.img, table.tag_index(slot.position), d.shown_as, c.out.text);
         }

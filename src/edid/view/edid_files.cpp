@@ -76,24 +76,18 @@ void EdidFiles::open_edid_file(const QString& path) {
         return;
     }
     add_recent_file();
-    // After a file that gave no usable data write_buf still holds an older image (or
-    // zeros): nothing may send it.
-    windows_.set_write_buttons(file_ok);
+    // After a file that gave no usable data load_edid_file has disabled the WRITE side.
+    if (file_ok) windows_.set_write_buttons(true);
 }
 
 EdidFiles::ReadError EdidFiles::load_edid_file() {
-    const bool known_kind = file_kind(ctx_.module.edid_file) != FileKind::Other;
-    const FileLoad load = known_kind ? read_edid_file(ctx_.module.edid_file) : FileLoad{};
+    const FileLoad load = read_edid_file(ctx_.module.edid_file);
     // A file that could not be read leaves the windows with their marks.
     if (load.error) return load.error;
     windows_.clear_marks();
-    file_ok = true;
-    if (!known_kind) {
+    if (file_kind(ctx_.module.edid_file) == FileKind::Other)
         ctx_.ui.message(QStringLiteral("Wrong file format !"));
-        file_ok = false;
-    } else {
-        show_load(load.window);
-    }
+    show_load(load.window);
     if (file_ok) {
         windows_.win2buff(1);
         windows_.cmd_write_translate->setEnabled(true);

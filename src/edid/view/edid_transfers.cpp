@@ -25,10 +25,10 @@ constexpr int kReadWindow = 2;
 
 EdidTransfers::EdidTransfers(common::view::Context& ctx, EdidWindows& windows, QWidget* parent)
     : QObject(parent), ctx_(ctx), windows_(windows), msg_(make_text_box(parent, false)) {
-    static constexpr const char* kSources[] = {"HDMI/DVI  OUT", "HDMI/DVI  IN", "VGA  OUT"};
     sources_ = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        opt_edid_src[i] = new QRadioButton(QString::fromLatin1(kSources[i]), parent);
+        opt_edid_src[i] =
+            new QRadioButton(QString::fromLatin1(edid::source_caption(i + 1)), parent);
         sources_->addButton(opt_edid_src[i], i + 1);
     }
     opt_edid_src[0]->setChecked(true);
