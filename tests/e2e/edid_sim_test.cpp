@@ -20,7 +20,9 @@
 #include "edid/checksum.h"
 #include "edid/hex_file.h"
 #include "edid/hex_text.h"
+#include "edid/serial.h"
 #include "edid/session/diag_report.h"
+#include "edid/session/production_run.h"
 #include "edid/transfer.h"
 #include "edid/view/edid_files.h"
 #include "edid/view/edid_panel.h"
@@ -395,13 +397,27 @@ TEST(EdidSimCompare, NeedsAReadImageInTheReadWindow) {
 
 // --- production runs: WRITE and VERIFY report into the programmer dialog
 
+// The programmer dialog's part in a run: its message box, its OK, and WRITE kept busy.
 struct StandIn : edid::session::DiagReport {
+    EdidTransfers* transfers = nullptr;
     common::Text text;
     bool ok_enabled = true;
     void set_message(const common::Text& t) override { text = t; }
     void append_message(const common::Text& t) override { text += t; }
     void set_ok_enabled(bool on) override { ok_enabled = on; }
+    void write_begins() override { transfers->keep_write_busy(); }
 };
+
+// One step of a production run, as the dialog runs it, with the image's own serial number.
+void run_step(SimWindow& s, StandIn& dialog, bool write) {
+    dialog.transfers = &s.t();
+    edid::session::RunRequest request;
+    request.write = write;
+    request.verify = !write;
+    request.serial_no = edid::get_sn(s.module().write_buf);
+    edid::session::production_run(s.w->link(), s.w->gen.edid_src, s.module(), request, s.t(),
+                                  dialog);
+}
 
 TEST(EdidSimProgrammer, WriteAndVerifyReportIntoTheDialog) {
     struct Case {
@@ -426,15 +442,14 @@ TEST(EdidSimProgrammer, WriteAndVerifyReportIntoTheDialog) {
         SimWindow s(c.fault);
         EDID_START_OR_SKIP(s);
         StandIn dialog;
-        s.t().set_diag_report(&dialog);
         s.module().diag_mode = common::kDiagSerialRun;
         s.prepare(sample_edid(0x42));
 
-        s.t().cmd_write_Click();
+        run_step(s, dialog, true);
         EXPECT_TRUE(s.module().diag_pass);
         EXPECT_FALSE(s.win().cmd_write->isEnabled()) << "WRITE stays red and disabled";
         EXPECT_EQ(back_color(s.win().cmd_write), QColor(255, 0, 0));
-        s.t().cmd_verify_Click();
+        run_step(s, dialog, false);
         EXPECT_EQ(dialog.text, c.report);
         EXPECT_FALSE(dialog.ok_enabled);
         EXPECT_EQ(s.module().diag_pass, c.pass);
@@ -449,17 +464,16 @@ TEST(EdidSimProgrammer, FailedWriteAndFailedVerifyRead) {
     EDID_START_OR_SKIP(s);
     StandIn dialog;
     dialog.text = "old lines";
-    s.t().set_diag_report(&dialog);
     s.module().diag_mode = common::kDiagSerialRun;
     s.prepare(sample_edid(0x42));
     s.win().set_window_text(kRead, "shown image");
     s.win().set_read_shows_image(true);
 
-    s.t().cmd_write_Click();
+    run_step(s, dialog, true);
     EXPECT_EQ(dialog.text, "Writing WRITE data ...\r\nEWR003 DDC Error,Write Fail !\r\n");
     EXPECT_FALSE(s.module().diag_pass);
 
-    s.t().cmd_verify_Click();
+    run_step(s, dialog, false);
     EXPECT_EQ(dialog.text,
               "Writing WRITE data ...\r\nEWR003 DDC Error,Write Fail !\r\n"
               "Reading sink's edid ...\r\nRead sink's edid fail !\r\n");

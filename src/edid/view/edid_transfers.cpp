@@ -63,10 +63,6 @@ EdidTransfers::EdidTransfers(common::view::Context& ctx, EdidWindows& windows, Q
     fra_compare->hide();
 }
 
-bool EdidTransfers::programmer_run() const {
-    return ctx_.module.diag_mode == common::kDiagSerialRun;
-}
-
 void EdidTransfers::opt_edid_src_Click(int index) {
     ctx_.gen.edid_src = index;
 }
@@ -97,18 +93,10 @@ void EdidTransfers::cmd_read_Click() {
 
 void EdidTransfers::cmd_write_Click() {
     link::Link::Exchange exchange(ctx_.link);
-    const bool programmer = programmer_run();
     common::view::BusyButton busy(windows_.cmd_write);
     busy.disable().red();
-    const edid::TransferResult r = session::write_edid(
-        ctx_.link, ctx_.gen.edid_src, ctx_.module.write_buf, *this, programmer, report_);
-    if (programmer) {
-        // WRITE stays red and disabled until the programmer dialog closes.
-        ctx_.module.diag_pass = r.pass;
-        busy.keep();
-    } else {
-        busy.finish();
-    }
+    session::write_edid(ctx_.link, ctx_.gen.edid_src, ctx_.module.write_buf, *this);
+    busy.finish();
 }
 
 void EdidTransfers::keep_write_busy() {
@@ -117,20 +105,12 @@ void EdidTransfers::keep_write_busy() {
 
 void EdidTransfers::cmd_verify_Click() {
     link::Link::Exchange exchange(ctx_.link);
-    const bool programmer = programmer_run();
-    common::view::BusyButton busy(programmer ? nullptr : windows_.cmd_verify);
-    if (!programmer) {
-        busy.red().disable();
-        ctx_.link.process_events();
-    }
+    common::view::BusyButton busy(windows_.cmd_verify);
+    busy.red().disable();
+    ctx_.link.process_events();
     // The sink's EDID is read into read_buf: what COMP marked no longer holds.
     windows_.clear_marks();
-    const edid::TransferResult r =
-        session::verify_edid(ctx_.link, ctx_.gen.edid_src, ctx_.module, *this, programmer, report_);
-    if (programmer) {
-        ctx_.module.diag_pass = r.pass;
-        return;
-    }
+    session::verify_edid(ctx_.link, ctx_.gen.edid_src, ctx_.module, *this);
     busy.finish();
     ctx_.link.process_events();
 }

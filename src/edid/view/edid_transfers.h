@@ -5,7 +5,6 @@
 
 #include "common/text.h"
 #include "common/view/context.h"
-#include "edid/session/diag_report.h"
 #include "edid/session/transfer_sink.h"
 #include "edid/view/held_text.h"
 
@@ -22,17 +21,13 @@ namespace velmar::edid::view {
 class EdidWindows;
 
 // The EDID Read/Write panel's traffic with the sink: the source choice, READ, WRITE,
-// VERIFY, ERASE and COMPARE, and the result frame that shows their outcome. During a
-// production run of the programmer dialog (diag_mode 2) WRITE and VERIFY report into the
-// dialog instead. The sequences themselves are the session's; this is their sink.
+// VERIFY, ERASE and COMPARE, and the result frame that shows their outcome. The sequences
+// themselves are the session's; this is their sink (a production run's READ window too).
 class EdidTransfers : public QObject, public session::TransferSink {
     Q_OBJECT
   public:
     // The controls are created as children of `parent`; the panel lays them out.
     EdidTransfers(common::view::Context& ctx, EdidWindows& windows, QWidget* parent);
-
-    // The programmer dialog registers itself while it is open for production runs.
-    void set_diag_report(session::DiagReport* report) { report_ = report; }
 
     // --- handlers and procedures ---
     void opt_edid_src_Click(int index);  // 1..3
@@ -66,13 +61,10 @@ class EdidTransfers : public QObject, public session::TransferSink {
     QPushButton* cmd_ok = nullptr;
 
   private:
-    bool programmer_run() const;
-
     common::view::Context& ctx_;
     EdidWindows& windows_;
     HeldText msg_;
     QButtonGroup* sources_ = nullptr;
-    session::DiagReport* report_ = nullptr;
 };
 
 }  // namespace velmar::edid::view

@@ -80,13 +80,10 @@ frm_diag::frm_diag(common::view::Context& ctx, EdidWindows& windows, EdidTransfe
                        static_cast<QWidget*>(fra_sum), static_cast<QWidget*>(cmd_ok),
                        static_cast<QWidget*>(cmd_run)})
         w->hide();
-    transfers_.set_diag_report(this);
     Form_Load();
 }
 
-frm_diag::~frm_diag() {
-    transfers_.set_diag_report(nullptr);
-}
+frm_diag::~frm_diag() = default;
 
 void frm_diag::build_hex_frame() {
     fra_save_hex = new QGroupBox(QStringLiteral("HEX Type"), this);
