@@ -7,6 +7,7 @@
 #include "common/decimal_separator.h"
 #include "common/module.h"
 #include "report/build_report.h"
+#include "report/report_file.h"
 
 namespace velmar::cli {
 
@@ -36,9 +37,9 @@ Status run_report(const QStringList& args, Context& ctx) {
                 p.args->stamp ? *p.args->stamp : common::time_date_texts();
             common::Module module;
             module.decode_buf = opened->image;
-            // Written as the window's Save writes it: the report and one CR LF.
-            const common::Text text =
-                report::build_report(module, {now.time, now.date, dec_sep}) + common::CRLF;
+            // Written as the window's Save writes it.
+            const common::Text text = report::report_file_text(
+                report::build_report(module, {now.time, now.date, dec_sep}));
             ctx.console.out(p.args->lf ? with_lf(text) : text);
         } else {
             status = kFailed;

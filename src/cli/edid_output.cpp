@@ -6,8 +6,7 @@
 namespace velmar::cli {
 
 Status write_out(const QString& path, const common::Text& bytes, Console& console) {
-    const common::SaveResult saved =
-        common::save_whole_file(path, QByteArray(bytes.data(), qsizetype(bytes.size())));
+    const common::SaveResult saved = common::save_whole_text(path, bytes);
     if (saved.ok) return kOk;
     console.say(common::cannot_write_text(path, saved));
     return kFailed;

@@ -32,6 +32,10 @@ SaveResult save_whole_file(const QString& path, const QByteArray& bytes) {
     return {true, {}};
 }
 
+SaveResult save_whole_text(const QString& path, const Text& bytes) {
+    return save_whole_file(path, QByteArray(bytes.data(), qsizetype(bytes.size())));
+}
+
 QString cannot_write_text(const QString& path, const SaveResult& failed) {
     return QStringLiteral("Can not write ") + path + QStringLiteral(" : ") + failed.reason;
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "common/text.h"
+
 namespace velmar::common {
 
 // How a save ended: written, or the system's reason why not ("Permission denied").
@@ -16,6 +18,8 @@ struct SaveResult {
 // file whole. Where the folder cannot be written but the file can, the file is written in
 // place instead, which a failure part-way can leave cut.
 SaveResult save_whole_file(const QString& path, const QByteArray& bytes);
+// save_whole_file for the program's own byte strings (the windows' texts, one byte a character).
+SaveResult save_whole_text(const QString& path, const Text& bytes);
 
 // The box that tells of a failed save: "Can not write <path> : <reason>".
 QString cannot_write_text(const QString& path, const SaveResult& failed);

@@ -19,9 +19,12 @@ QString report_file_name(const QString& chosen) {
     return chosen + txt;
 }
 
+common::Text report_file_text(const common::Text& report_text) {
+    return report_text + common::CRLF;
+}
+
 common::SaveResult write_report_file(const QString& path, const common::Text& report_text) {
-    const common::Text bytes = report_text + common::CRLF;
-    return common::save_whole_file(path, QByteArray(bytes.data(), qsizetype(bytes.size())));
+    return common::save_whole_text(path, report_file_text(report_text));
 }
 
 }  // namespace velmar::report

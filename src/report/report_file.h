@@ -13,8 +13,10 @@ namespace velmar::report {
 // appended, so a report is never written without its extension.
 QString report_file_name(const QString& chosen);
 
-// Writes the report and one CR LF, one byte per character, as a whole file
-// (common::save_whole_file).
+// A report file's bytes: the report and one CR LF, one byte per character.
+common::Text report_file_text(const common::Text& report_text);
+
+// Writes report_file_text as a whole file (common::save_whole_text).
 common::SaveResult write_report_file(const QString& path, const common::Text& report_text);
 
 }  // namespace velmar::report

@@ -181,8 +181,7 @@ void EdidFiles::save_edid_file(int which) {
     }
     const common::Text bytes = saved_bytes(window_text(), layout);
     // The caption, edid_file and the list name the file only once it is written whole.
-    const common::SaveResult saved =
-        common::save_whole_file(target.path, QByteArray(bytes.data(), qsizetype(bytes.size())));
+    const common::SaveResult saved = common::save_whole_text(target.path, bytes);
     if (!saved.ok) {
         ctx_.ui.message(common::cannot_write_text(target.path, saved), common::MsgIcon::Critical,
                         common::MsgButtons::Ok);
