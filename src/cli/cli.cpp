@@ -1,7 +1,5 @@
 #include "cli/cli.h"
 
-#include <QDir>
-
 #include "cli/commands.h"
 
 namespace velmar::cli {
@@ -211,7 +209,7 @@ const SubCommand* find(const QString& name) {
 }  // namespace
 
 QString Context::settings_path() const {
-    return QDir(folders.data).filePath(QLatin1String(common::kSettingsFileName));
+    return folders.settings_path();
 }
 
 const common::Settings& Context::settings() {

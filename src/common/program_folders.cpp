@@ -4,12 +4,17 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "common/settings_file.h"
 #include "common/timing_table.h"
 
 namespace velmar::common {
 
 ProgramFolders ProgramFolders::in(const QString& folder) {
     return {folder, QDir(folder).filePath(kTableFileName), folder};
+}
+
+QString ProgramFolders::settings_path() const {
+    return QDir(data).filePath(QLatin1String(kSettingsFileName));
 }
 
 QString per_user_folder() {

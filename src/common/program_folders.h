@@ -14,6 +14,8 @@ struct ProgramFolders {
     QString table;    // the timing and pattern table (full path)
     QString dialogs;  // where a save dialog starts that no current file places
 
+    QString settings_path() const;  // the settings file, in `data`
+
     // Everything in `folder`, as in a build tree; tests hand their folder down this way.
     static ProgramFolders in(const QString& folder);
 };

@@ -138,7 +138,7 @@ frm_main::~frm_main() {
 }
 
 QString frm_main::settings_path() const {
-    return folders_.data + "/" + common::kSettingsFileName;
+    return folders_.settings_path();
 }
 QString frm_main::table_path() const {
     return folders_.table;
