@@ -174,6 +174,10 @@ void Link::set_com_port(int port) {
 
 void Link::set_comm() {
     MSComm& c = *d->comm;
+    // One listing of the system's ports serves the open and what shows with it (the port
+    // labels, or the box's detail); the labels after the box list them again, as the user
+    // may have plugged a device in meanwhile.
+    c.holdPortListing(true);
     bool ok = true;
     const bool by_path = !c.PortPath().isEmpty();
     if (d->port_open) ok = c.setPortOpen(false);
@@ -187,6 +191,7 @@ void Link::set_comm() {
         c.setInputLen(0);
         d->port_open = true;
         set_look(PortLook::Open);
+        c.holdPortListing(false);
         process_events();
         return;
     }
@@ -194,9 +199,10 @@ void Link::set_comm() {
     const QString port =
         by_path ? c.PortPath()
                 : QStringLiteral("COM") + QLatin1Char(' ') + QString::number(d->com_port);
+    const QString why = open_failure_text(d->com_port, c.openError(), c.targets());
+    c.holdPortListing(false);
     d->ui.message(QStringLiteral("RS232 can not work on ") + port + QStringLiteral(": !"),
-                  common::MsgIcon::None, common::MsgButtons::Ok,
-                  open_failure_text(d->com_port, c.openError(), c.targets()));
+                  common::MsgIcon::None, common::MsgButtons::Ok, why);
     d->port_open = false;
     set_look(PortLook::Failed);
     process_events();
