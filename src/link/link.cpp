@@ -174,6 +174,10 @@ void Link::set_com_port(int port) {
 
 void Link::set_comm() {
     MSComm& c = *d->comm;
+    // One listing of the system's ports serves the open and what shows with it (the port
+    // labels, or the box's detail); the labels after the box list them again, as the user
+    // may have plugged a device in meanwhile.
+    c.holdPortListing(true);
     bool ok = true;
     const bool by_path = !c.PortPath().isEmpty();
     if (d->port_open) ok = c.setPortOpen(false);
@@ -187,6 +191,7 @@ void Link::set_comm() {
         c.setInputLen(0);
         d->port_open = true;
         set_look(PortLook::Open);
+        c.holdPortListing(false);
         process_events();
         return;
     }
@@ -194,9 +199,10 @@ void Link::set_comm() {
     const QString port =
         by_path ? c.PortPath()
                 : QStringLiteral("COM") + QLatin1Char(' ') + QString::number(d->com_port);
+    const QString why = open_failure_text(d->com_port, c.openError(), c.targets());
+    c.holdPortListing(false);
     d->ui.message(QStringLiteral("RS232 can not work on ") + port + QStringLiteral(": !"),
-                  common::MsgIcon::None, common::MsgButtons::Ok,
-                  open_failure_text(d->com_port, c.openError(), c.targets()));
+                  common::MsgIcon::None, common::MsgButtons::Ok, why);
     d->port_open = false;
     set_look(PortLook::Failed);
     process_events();
@@ -213,7 +219,7 @@ void Link::cmd_conn_Click() {
 
 void Link::cmd_disconn_Click() {
     if (!d->port_open) return;
-    if (d->comm->PortOpen()) honour_raw_block_guard();  // see close_port
+    honour_raw_block_guard();  // see close_port
     d->comm->setPortOpen(false);
     d->port_open = false;
     set_look(PortLook::Closed);
@@ -223,7 +229,7 @@ void Link::close_port() {
     // Closing a port that is not open is no error. A generator that may still be collecting
     // a raw block must see the line quiet first: whatever opens the port next (this program
     // started again, another one) would otherwise feed its first words into the block.
-    if (d->port_open && d->comm->PortOpen()) honour_raw_block_guard();
+    honour_raw_block_guard();
     d->timer->stop();
     d->comm->setPortOpen(false);
 }
@@ -239,6 +245,7 @@ void Link::on_port_lost() {
 }
 
 bool Link::drain_output() {
+    honour_raw_block_guard();
     MSComm& c = *d->comm;
     const int pending = c.OutBufferCount();
     if (pending == 0) return c.PortOpen();
@@ -295,7 +302,9 @@ void Link::guard_raw_block() {
 }
 
 void Link::honour_raw_block_guard() {
-    if (!d->raw_block_open) return;
+    // A line that is not open carries nothing into the block; the guard waits for the next
+    // send on it.
+    if (!d->raw_block_open || !d->port_open || !d->comm->PortOpen()) return;
     Exchange exchange(*this);
     // Signed: the last byte may still be on the line.
     auto quiet = [this] { return static_cast<int32_t>(common::timeGetTime() - d->last_tx_ms); };
@@ -321,7 +330,6 @@ void Link::send_attempts(const QByteArray& cmd, int attempts) {
         return;
     }
     Exchange exchange(*this);
-    honour_raw_block_guard();
     MSComm& c = *d->comm;
     // The generator takes much longer to answer a reset than any other word.
     const int delays = cmd == "RST001" ? 801 : 151;
@@ -349,22 +357,18 @@ void Link::send_nowait(const QByteArray& cmd) {
                       common::MsgButtons::Ok);
         return;
     }
-    honour_raw_block_guard();
     if (!drain_output()) return;
     d->comm->setInBufferCount(0);
     output(cmd.left(6));
 }
 
 bool Link::tx_byte(uint8_t b) {
-    honour_raw_block_guard();
     if (!drain_output()) return false;
     return output(QByteArray(1, static_cast<char>(b)));
 }
 
 bool Link::send_raw(const QByteArray& bytes) {
-    if (!d->port_open) return false;
-    honour_raw_block_guard();
-    if (!drain_output()) return false;
+    if (!d->port_open || !drain_output()) return false;
     d->comm->setInBufferCount(0);
     return output(bytes);
 }
@@ -391,7 +395,6 @@ std::optional<QByteArray> Link::collect_raw(int count) {
 
 bool Link::write_raw_wait(const QByteArray& bytes, int delays, float seconds) {
     Exchange exchange(*this);
-    honour_raw_block_guard();
     clear_reply();
     if (!d->port_open || !drain_output()) return false;
     d->comm->setInBufferCount(0);

@@ -158,6 +158,8 @@ class Link : public QObject {
     void set_look(PortLook look);
     void on_port_lost();
     void clear_reply();
+    // What every send does first: waits out a pending raw-block guard, then empties the
+    // output buffer within a bound. False when the port is gone or the bytes stuck.
     bool drain_output();
     // Output of `bytes`, noting when their last one leaves the line.
     bool output(const QByteArray& bytes);

@@ -52,9 +52,15 @@ struct MSComm::Impl {
     int input_mode = 0;
     int input_len = 0;
 
+    bool hold_listing = false;
+    std::optional<std::vector<PortInfo>> held;  // the listing that serves while held
+
     const QString& folder() const { return link_folder; }
-    std::vector<PortInfo> ordered() const {
-        return com_order(lister ? lister() : std::vector<PortInfo>{});
+    std::vector<PortInfo> ordered() {
+        if (held) return *held;
+        std::vector<PortInfo> o = com_order(lister ? lister() : std::vector<PortInfo>{});
+        if (hold_listing) held = o;
+        return o;
     }
 };
 
@@ -89,6 +95,11 @@ void MSComm::setLinkFolder(const QString& folder) {
 
 void MSComm::setPortLister(PortLister lister) {
     d->lister = std::move(lister);
+}
+
+void MSComm::holdPortListing(bool hold) {
+    d->hold_listing = hold;
+    d->held.reset();
 }
 
 std::vector<ComTarget> MSComm::targets() const {

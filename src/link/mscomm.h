@@ -30,6 +30,9 @@ class MSComm : public QObject {
     // What COM1 to COM8 reach now, the system's ports listed afresh. The open port's entry
     // is the device it opened, even when the listing no longer shows it while it is held.
     std::vector<ComTarget> targets() const;
+    // While held, the first listing of the system's ports serves every open and targets()
+    // until the hold ends: listing them probes each built-in port and takes a while.
+    void holdPortListing(bool hold);
 
     bool setCommPort(int port);  // false for a number below 1 or while the port is open
     // A device opened by its path in place of COMn; empty: COMn.

@@ -68,6 +68,41 @@ TEST_F(Port, PortListEntryPicksPortNumber) {
     EXPECT_TRUE(link.port_open());
 }
 
+// A Connect lists the system's ports once for its open and for what it shows with it; the
+// labels painted after a failure's box, and every later look, list them afresh.
+TEST_F(Port, ConnectListsThePortsOnceAndAfterItsBoxAgain) {
+    int listings = 0;
+    link.set_port_lister([&] {
+        ++listings;
+        return ports;
+    });
+    QStringList seen;  // COM1's device, as a port label painted on each look change sees it
+    QObject::connect(&link, &link::Link::portLookChanged,
+                     [&] { seen << link.com_targets()[0].device; });
+
+    link.set_com_port(1);
+    link.set_comm();
+    ASSERT_TRUE(link.port_open());
+    EXPECT_EQ(listings, 1);
+    EXPECT_EQ(seen, QStringList{"/dev/ttyUSB0"});
+
+    link.cmd_disconn_Click();
+    listings = 0;
+    seen.clear();
+    ports.clear();  // nothing behind COM1 now
+    ui.on_message = [&](const QString&) {
+        ports = {{"ttyUSB0", "/dev/ttyUSB0", "", true}};  // plugged in while the box shows
+    };
+    link.set_comm();
+    EXPECT_FALSE(link.port_open());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].informative.startsWith("No device behind COM1."));
+    EXPECT_EQ(seen, QStringList{"/dev/ttyUSB0"}) << "the labels after the box list afresh";
+    EXPECT_EQ(listings, 2);
+    link.com_targets();
+    EXPECT_EQ(listings, 3);
+}
+
 // The box keeps its text; its second text says why the device did not open and how to
 // mend the usual causes.
 TEST_F(Port, FailedOpenTellsWhy) {
