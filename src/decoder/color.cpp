@@ -83,7 +83,10 @@ void show_std_timing(const common::EdidImage& img, int index, common::Text& out)
     // decimal (859.5, 1017.6), written with a period.
     const int v10 = h * a.num * 10 / a.den;
     common::Text v = num(v10 / 10);
-    if (v10 % 10 != 0) v += "." + std::to_string(v10 % 10);
+    if (v10 % 10 != 0) {
+        v += '.';
+        v += std::to_string(v10 % 10);
+    }
 
     out += "Horizontal Active Pixel =" + num(h) + "\r\n";
     out += "Vertical Active Pixel =" + v + "\r\n";

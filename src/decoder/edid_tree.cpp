@@ -139,8 +139,10 @@ Text member_key(std::string_view base, Numbering how, int n) {
     Text key(base);
     if (how == Numbering::kAppended)
         key += std::to_string(n);
-    else if (n > 1)
-        key += "_" + std::to_string(n);
+    else if (n > 1) {
+        key += '_';
+        key += std::to_string(n);
+    }
     return key;
 }
 
@@ -172,7 +174,10 @@ std::optional<int> member_number(std::string_view key, std::string_view base, Nu
 // "Standard Timings 1,2,3": the group's timing numbers.
 Text std_group_text(const StdTimingGroup& g) {
     Text t = "Standard Timings ";
-    for (int m = g.first; m <= g.last; ++m) t += (m > g.first ? "," : "") + std::to_string(m);
+    for (int m = g.first; m <= g.last; ++m) {
+        if (m > g.first) t += ',';
+        t += std::to_string(m);
+    }
     return t;
 }
 
