@@ -237,9 +237,9 @@ QString overall_help() {
         "velmar-cli SUBCOMMAND --help tells more. Data goes to standard output, messages to\n"
         "standard error. Exit status: 0 done, 1 failed (a file missing, invalid or not\n"
         "written; a port that does not open, a Link Error, a time-out, a FAIL), 2 a wrong\n"
-        "command line. SIGINT (Ctrl+C) or SIGTERM ends a sub-command that talks to the\n"
-        "generator once the running exchange is over, with the port closed; the exit\n"
-        "status is then 128 + the signal (130, 143).\n");
+        "command line. SIGINT (Ctrl+C), SIGTERM, SIGHUP or SIGQUIT ends a sub-command that\n"
+        "talks to the generator once the running exchange is over, with the port closed;\n"
+        "the exit status is then 128 + the signal (130, 143, 129, 131).\n");
     return h;
 }
 

@@ -36,6 +36,9 @@ Status Session::open(const std::optional<PortChoice>& port) {
 
 Status Session::end(Status s) {
     windows_.flush();
+    // The guard after a raw block runs here rather than in the destructor, so that a signal
+    // that comes while it runs still decides the exit status.
+    link_.close_port();
     if (!stopped()) return s;
     stop_.tell();
     return static_cast<Status>(stop_.status());

@@ -17,6 +17,10 @@ QString signal_name(int sig) {
             return QStringLiteral("SIGINT");
         case SIGTERM:
             return QStringLiteral("SIGTERM");
+        case SIGHUP:
+            return QStringLiteral("SIGHUP");
+        case SIGQUIT:
+            return QStringLiteral("SIGQUIT");
         case SIGPIPE:
             return QStringLiteral("SIGPIPE");
         default:
@@ -27,7 +31,7 @@ QString signal_name(int sig) {
 }  // namespace
 
 StopSignals::StopSignals(Console& console)
-    : console_(console), pipe_({SIGINT, SIGTERM, SIGPIPE}, [this] { tell(); }) {}
+    : console_(console), pipe_({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}, [this] { tell(); }) {}
 
 int StopSignals::caught() const {
     return pipe_.caught();

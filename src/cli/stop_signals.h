@@ -1,11 +1,12 @@
 #pragma once
 
-// SIGINT (Ctrl+C), SIGTERM and SIGPIPE while the command line talks to the generator:
-// none of them ends the process on the spot, where it could leave the generator in the
-// middle of a raw block. The signal is noted; the sub-command stops once the running
-// exchange is over and ends normally, which closes the port. The handler only sets a flag
-// and writes a byte to a socket pair; the message is written from the event loop, which
-// the link's waits run.
+// SIGINT (Ctrl+C), SIGTERM, SIGHUP (the terminal closed, the ssh session lost), SIGQUIT
+// (Ctrl+\) and SIGPIPE while the command line talks to the generator: none of them ends
+// the process on the spot, where it could leave the generator in the middle of a raw
+// block. The signal is noted; the sub-command stops once the running exchange is over and
+// ends normally, which closes the port once the line has been quiet long enough. The
+// handler only sets a flag and writes a byte to a socket pair; the message is written from
+// the event loop, which the link's waits run.
 
 #include <optional>
 #include <string>

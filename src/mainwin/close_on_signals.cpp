@@ -8,7 +8,7 @@
 namespace velmar::mainwin {
 
 CloseOnSignals::CloseOnSignals(QWidget& window)
-    : window_(&window), pipe_({SIGTERM, SIGINT}, [this] { on_signal(); }) {
+    : window_(&window), pipe_({SIGTERM, SIGINT, SIGHUP, SIGQUIT}, [this] { on_signal(); }) {
     if (pipe_.ok()) window.installEventFilter(this);
 }
 

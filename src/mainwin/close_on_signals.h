@@ -9,14 +9,14 @@
 
 namespace velmar::mainwin {
 
-// SIGTERM and SIGINT (a logout, a service stop, Ctrl+C in the terminal) close `window` as
-// its close box does, so the shut-down runs and the settings file is written. The handler
-// only writes a byte to a socket pair; the close runs from the event loop. A close asked
-// during an exchange with the generator is held until the exchange is over, as any close
-// is. Once the window has closed, dialogs still open over it (the report window, the
-// programmer dialog, a message box) are hidden, which answers them as cancelled, and
-// `closed` is emitted: main ends the event loops there. One object at a time; the
-// previous handlers come back when it goes.
+// SIGTERM, SIGINT, SIGHUP and SIGQUIT (a logout, a service stop, Ctrl+C or Ctrl+\ in the
+// terminal, the terminal closed) close `window` as its close box does, so the shut-down
+// runs and the settings file is written. The handler only writes a byte to a socket pair;
+// the close runs from the event loop. A close asked during an exchange with the generator
+// is held until the exchange is over, as any close is. Once the window has closed, dialogs
+// still open over it (the report window, the programmer dialog, a message box) are hidden,
+// which answers them as cancelled, and `closed` is emitted: main ends the event loops
+// there. One object at a time; the previous handlers come back when it goes.
 class CloseOnSignals : public QObject {
     Q_OBJECT
   public:

@@ -397,13 +397,14 @@ TEST_F(CliOnline, ProgramWaitsForALineBetweenRuns) {
     }
 }
 
-// SIGTERM and SIGINT end the runs once the running exchange is over: the last image went
-// out whole, the port is closed, and the status tells the signal.
+// SIGTERM, SIGINT, SIGHUP and SIGQUIT end the runs once the running exchange is over: the
+// last image went out whole, the port is closed, and the status tells the signal.
 TEST_F(CliOnline, StopSignalsEndAfterTheRunningExchange) {
     struct Case {
         const char* name;
         int signal;
-    } cases[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}};
+    } cases[] = {
+        {"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}, {"SIGQUIT", SIGQUIT}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         START_SIM_OR_SKIP();
@@ -431,6 +432,48 @@ TEST_F(CliOnline, StopSignalsEndAfterTheRunningExchange) {
             EXPECT_FALSE(line.startsWith("RAW-TIMEOUT")) << line.toStdString();
         // The port is free again: another program opens it at once.
         EXPECT_EQ(cli({"timing", "2"}).status, 0);
+    }
+}
+
+// After a write whose "EWR001" got a garbled answer, the generator may be collecting the
+// image: the port stays quiet for the guard's two seconds before it closes, so that the next
+// program's words cannot become the sink's EDID. A signal that comes during the guard ends
+// the process only after it, with 128 + the signal.
+TEST_F(CliOnline, ASignalDuringTheRawBlockGuardWaitsItOut) {
+    struct Case {
+        const char* name;
+        int signal;
+    } cases[] = {{"SIGHUP", SIGHUP}, {"SIGQUIT", SIGQUIT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        START_SIM_OR_SKIP({"--fault", "EWR001=garbled:1"});
+        QProcess p;
+        p.setReadChannel(QProcess::StandardError);
+        p.start(QStringLiteral(VELMAR_CLI_PATH),
+                {"edid", "write", edid_file("new.bin", sample_edid(9)), "--port", sim->path()});
+        ASSERT_TRUE(p.waitForStarted());
+        // The write has failed and the guard runs once FAIL is told.
+        QByteArray err;
+        while (!err.contains("FAIL\n") && p.waitForReadyRead(10000)) err += p.readAll();
+        ASSERT_TRUE(err.contains("Link Error !\nFAIL\n")) << err.toStdString();
+        ::kill(pid_t(p.processId()), c.signal);
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 128 + c.signal);
+        err += p.readAll();
+        EXPECT_TRUE(
+            err.endsWith(QStringLiteral("velmar-cli: %1: stopping after the running exchange\n")
+                             .arg(c.name)
+                             .toUtf8()))
+            << err.toStdString();
+
+        // The next program's words reach the generator as words, and the sink kept its EDID.
+        const CliRun read = cli({"edid", "read", "-o", path("back.bin")});
+        EXPECT_EQ(read.status, 0) << read.err.toStdString();
+        EXPECT_EQ(read_file(path("back.bin")), image_bytes(memory(1)));
+        const QStringList log = sim->log();
+        EXPECT_FALSE(log.join(u'\n').contains("RAW 256")) << log.join(u'\n').toStdString();
+        EXPECT_EQ(log.mid(log.size() - 2), (QStringList{"WORD ESC001", "WORD ERD001"}));
     }
 }
 

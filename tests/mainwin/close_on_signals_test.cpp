@@ -44,8 +44,8 @@ struct SignalledWindow {
     int closed = 0;
 };
 
-TEST(CloseOnSignals, TermAndIntCloseTheWindowAndWriteTheSettings) {
-    for (int sig : {SIGTERM, SIGINT}) {
+TEST(CloseOnSignals, StopSignalsCloseTheWindowAndWriteTheSettings) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(sig);
         SignalledWindow s;
         ASSERT_TRUE(s.closer.ok());
