@@ -173,8 +173,9 @@ second reads it back and compares, PASS or FAIL. After a PASS the next run takes
 next number, after a FAIL the same one. Each run writes "N PASS" or "N FAIL" to
 standard output, N being its serial number; the dialog's messages go to standard
 error, and at the end a line with the counts of PASS and FAIL. Between two runs a
-line is read from standard input (the next monitor is on the fixture), asked for on a
-terminal; the end of the input ends the runs.
+line is read from standard input (the next monitor is on the fixture); the end of the
+input ends the runs. On a terminal the line is asked for, and only an Enter pressed at
+that prompt counts: what was typed while a run went is dropped.
 
   --sn N               the first serial number, 0 to 4294967295
   --count K            K runs (1 without it)

@@ -1,5 +1,6 @@
 #include "cli/console.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -45,6 +46,10 @@ bool StdConsole::err_is_terminal() const {
 
 bool StdConsole::in_is_terminal() const {
     return isatty(STDIN_FILENO) == 1;
+}
+
+void StdConsole::discard_typed_input() {
+    if (isatty(STDIN_FILENO) == 1) ::tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
 ProgressLine::ProgressLine(Console& console, QString what, int total)

@@ -35,6 +35,9 @@ class Console {
     virtual void progress(const QString& line) = 0;
     virtual bool err_is_terminal() const = 0;
     virtual bool in_is_terminal() const = 0;
+    // Drops what was typed on the terminal of standard input and not yet read: keys pressed
+    // before a prompt must not answer it. Input that is no terminal is never dropped.
+    virtual void discard_typed_input() = 0;
 
     // A message of the program's: "velmar-cli: " and the text, to standard error.
     void say(const QString& text);
@@ -51,6 +54,7 @@ class StdConsole : public Console {
     void progress(const QString& line) override;
     bool err_is_terminal() const override;
     bool in_is_terminal() const override;
+    void discard_typed_input() override;
 
   private:
     bool progress_shown_ = false;

@@ -44,11 +44,16 @@ Status run_program(const QStringList& args, Context& ctx) {
     ProgressLine progress(ctx.console, QStringLiteral("program"), a.count);
     for (int i = 0; i < a.count; ++i) {
         if (i > 0 && a.wait) {
-            // The next monitor is on the fixture when a line comes.
-            if (ctx.console.in_is_terminal())
+            // The next monitor is on the fixture when a line comes. On a terminal only an
+            // Enter pressed at the prompt says so: one pressed twice, or early, while a run
+            // went would put a second run onto the same monitor. A sequencer's lines on a
+            // pipe are its signals, every one of them.
+            if (ctx.console.in_is_terminal()) {
+                s.discard_typed_input();
                 ctx.console.err(QStringLiteral("Serial number %1 next: put the next monitor on "
                                                "the fixture and press Enter (Ctrl+D ends)")
                                     .arg(sn));
+            }
             if (!s.read_line()) break;
         }
         if (s.stopped()) break;

@@ -43,6 +43,12 @@ void StopSignals::tell() {
     console_.say(signal_name(caught()) + QStringLiteral(": stopping after the running exchange"));
 }
 
+void StopSignals::discard_typed_input() {
+    if (!console_.in_is_terminal()) return;
+    pending_.clear();
+    console_.discard_typed_input();
+}
+
 std::optional<std::string> StopSignals::read_line() {
     for (;;) {
         if (caught()) return std::nullopt;

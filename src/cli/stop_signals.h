@@ -35,6 +35,10 @@ class StopSignals {
     // One line of standard input, without its line end; nothing at the end of input, on a
     // read error, or when a stop signal arrives while it waits.
     std::optional<std::string> read_line();
+    // Drops what was typed on a terminal and not yet taken (see
+    // Console::discard_typed_input), what this object read ahead of it included. Nothing is
+    // dropped from input that is no terminal.
+    void discard_typed_input();
 
   private:
     Console& console_;

@@ -73,6 +73,7 @@ class CapturedConsole : public cli::Console {
     void progress(const QString& line) override { progress_lines << line; }
     bool err_is_terminal() const override { return terminal; }
     bool in_is_terminal() const override { return terminal; }
+    void discard_typed_input() override {}
 
     std::string out_text;
     QStringList err_lines;

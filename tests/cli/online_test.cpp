@@ -4,13 +4,22 @@
 // a terminal of its own.
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "cli/cli.h"
 #include "cli_fixture.h"
@@ -368,7 +377,8 @@ TEST_F(CliOnline, ProgramGoesOnWhenTheLogCannotBeWritten) {
 }
 
 // Between runs a line from standard input says the next monitor is on the fixture; the end
-// of the input ends the runs.
+// of the input ends the runs. Off a terminal every line counts, also those written long
+// before the prompt.
 TEST_F(CliOnline, ProgramWaitsForALineBetweenRuns) {
     START_SIM_OR_SKIP();
     const QString file = edid_file("unit.bin", sample_edid(2));
@@ -395,6 +405,104 @@ TEST_F(CliOnline, ProgramWaitsForALineBetweenRuns) {
         EXPECT_FALSE(p.readAllStandardError().contains("press Enter"))
             << "no prompt off a terminal";
     }
+}
+
+// velmar-cli on a terminal of its own: a pseudo-terminal is its standard input, output and
+// error, and the test types on the other side.
+class CliOnTerminal {
+  public:
+    explicit CliOnTerminal(const QStringList& args) {
+        std::vector<std::string> words{VELMAR_CLI_PATH};
+        for (const QString& a : args) words.push_back(a.toStdString());
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
+        if (pid_ == 0) {
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+    }
+    ~CliOnTerminal() {
+        if (pid_ > 0 && status_ < 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (master_ >= 0) ::close(master_);
+    }
+    CliOnTerminal(const CliOnTerminal&) = delete;
+    CliOnTerminal& operator=(const CliOnTerminal&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    // Keys typed on the terminal.
+    void type(const char* keys) const {
+        EXPECT_EQ(::write(master_, keys, std::strlen(keys)), ssize_t(std::strlen(keys)));
+    }
+    // What the terminal showed so far, once it shows `text` or the time ran out.
+    const QByteArray& wait_for(const QByteArray& text, int timeout_ms = 30000) {
+        QDeadlineTimer deadline(timeout_ms);
+        while (!shown_.contains(text) && !deadline.hasExpired()) read_some(50);
+        return shown_;
+    }
+    // The exit status once the program ended; -1 when it did not end normally in time.
+    int wait_exit(int timeout_ms = 30000) {
+        QDeadlineTimer deadline(timeout_ms);
+        while (status_ < 0 && !deadline.hasExpired()) {
+            read_some(50);  // a full terminal would hold the program
+            int st = 0;
+            if (::waitpid(pid_, &st, WNOHANG) == pid_)
+                status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 1000;
+        }
+        while (read_some(0)) {
+        }
+        return status_ == 1000 ? -1 : status_;
+    }
+    const QByteArray& shown() const { return shown_; }
+
+  private:
+    bool read_some(int timeout_ms) {
+        pollfd fd{master_, POLLIN, 0};
+        if (::poll(&fd, 1, timeout_ms) <= 0) return false;
+        char buf[4096];
+        const ssize_t n = ::read(master_, buf, sizeof buf);
+        if (n <= 0) return false;  // EIO once the program has gone
+        shown_.append(buf, n);
+        return true;
+    }
+
+    int master_ = -1;
+    pid_t pid_ = -1;
+    int status_ = -1;
+    QByteArray shown_;
+};
+
+// On a terminal an Enter pressed while a run goes (a double press, or one pressed early)
+// does not answer the next prompt: only an Enter at the prompt starts a run.
+TEST_F(CliOnline, ProgramOnATerminalTakesOnlyAnEnterPressedAtThePrompt) {
+    START_SIM_OR_SKIP();
+    const auto writes = [this] { return int(sim->log().count("WORD EWR001")); };
+    const auto wait_writes = [&](int n) {
+        QDeadlineTimer deadline(30000);
+        while (writes() < n && !deadline.hasExpired()) QThread::msleep(5);
+        return writes() >= n;
+    };
+    CliOnTerminal t({"program", edid_file("unit.bin", sample_edid(5)), "--sn", "1", "--count", "3",
+                     "--port", sim->path()});
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(wait_writes(1)) << t.shown().toStdString();
+    t.type("\r");  // typed ahead during run 1
+    ASSERT_TRUE(t.wait_for("Serial number 2 next").contains("press Enter"));
+    t.type("\r");  // at the prompt: run 2
+    ASSERT_TRUE(wait_writes(2)) << t.shown().toStdString();
+    t.type("\r\r");  // typed ahead during run 2
+    ASSERT_TRUE(t.wait_for("Serial number 3 next").contains("press Enter"))
+        << t.shown().toStdString();
+    t.type("\x04");  // Ctrl+D at the prompt ends the runs
+    EXPECT_EQ(t.wait_exit(), 0) << t.shown().toStdString();
+    EXPECT_TRUE(t.shown().contains("1 PASS\r\n")) << t.shown().toStdString();
+    EXPECT_TRUE(t.shown().contains("2 PASS\r\n")) << t.shown().toStdString();
+    EXPECT_FALSE(t.shown().contains("3 PASS")) << t.shown().toStdString();
+    EXPECT_EQ(writes(), 2);
 }
 
 // SIGTERM, SIGINT, SIGHUP and SIGQUIT end the runs once the running exchange is over: the
