@@ -21,24 +21,11 @@ common::TimingTable read_table(Context& ctx) {
     return t;
 }
 
-// The name of row n of a list, as the status frame shows it; empty without that row.
-template <class Row, class Name>
-QString row_name(const std::vector<Row>& rows, int n, Name name) {
-    return n >= 1 && n <= int(rows.size()) ? name(rows[std::size_t(n - 1)]) : QString();
-}
-
 // "KEY=N NAME": the number the generator gave, then the name when there is one.
 void key_line(Context& ctx, const char* key, int n, const QString& name) {
     QString line = QLatin1String(key) + u'=' + QString::number(n);
     if (!name.isEmpty()) line += u' ' + name;
     ctx.console.out((line + u'\n').toStdString());
-}
-
-QString timing_name(const common::TimingTable& t, int n) {
-    return row_name(t.timings, n, [](const common::TimingRecord& r) { return r.name; });
-}
-QString pattern_name(const common::TimingTable& t, int n) {
-    return row_name(t.patterns, n, [](const QString& name) { return name; });
 }
 
 Status run_set(const QStringList& args, Context& ctx, const char* what,
@@ -59,11 +46,11 @@ Status run_set(const QStringList& args, Context& ctx, const char* what,
 }  // namespace
 
 Status run_timing(const QStringList& args, Context& ctx) {
-    return run_set(args, ctx, "timing", panels::set_timing, timing_name);
+    return run_set(args, ctx, "timing", panels::set_timing, panels::timing_name);
 }
 
 Status run_pattern(const QStringList& args, Context& ctx) {
-    return run_set(args, ctx, "pattern", panels::set_pattern, pattern_name);
+    return run_set(args, ctx, "pattern", panels::set_pattern, panels::pattern_name);
 }
 
 Status run_status(const QStringList& args, Context& ctx) {
@@ -76,16 +63,16 @@ Status run_status(const QStringList& args, Context& ctx) {
     // carried 000.
     constexpr int kAnyRow = common::kMaxTableEntries + 1;
     const panels::GeneratorStatus st = panels::query_status(session.link(), kAnyRow, kAnyRow);
-    const common::TimingTable table = read_table(ctx);
+    const panels::StatusNames names = panels::status_names(st, read_table(ctx));
     const struct {
         const char* key;
         const StatusReading& reading;
-        QString name;
+        const QString& name;
     } lines[] = {
-        {"timing", st.timing, timing_name(table, st.timing.value.value_or(0))},
-        {"pattern", st.pattern, pattern_name(table, st.pattern.value.value_or(0))},
-        {"output_format", st.out, panels::out_name(st.out.value.value_or(0))},
-        {"hdcp", st.hdcp, st.hdcp.value ? panels::hdcp_name(*st.hdcp.value) : QString()},
+        {"timing", st.timing, names.timing},
+        {"pattern", st.pattern, names.pattern},
+        {"output_format", st.out, names.out},
+        {"hdcp", st.hdcp, names.hdcp},
     };
     // As the status frame: the queries up to the first that failed, which reads
     // "Link Error"; the ones after it were not asked.

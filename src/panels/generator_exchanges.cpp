@@ -22,6 +22,15 @@ bool GeneratorStatus::complete() const {
     return true;
 }
 
+StatusNames status_names(const GeneratorStatus& s, const common::TimingTable& table) {
+    const auto name = [](const StatusReading& r, auto of) {
+        return r.value ? of(*r.value) : QString();
+    };
+    return {name(s.timing, [&](int n) { return timing_name(table, n); }),
+            name(s.pattern, [&](int n) { return pattern_name(table, n); }), name(s.out, out_name),
+            name(s.hdcp, hdcp_name)};
+}
+
 GeneratorStatus query_status(link::Link& link, int timing_count, int pattern_count) {
     using State = StatusReading::State;
     GeneratorStatus s;

@@ -62,6 +62,15 @@ struct GeneratorStatus {
 // read.
 GeneratorStatus query_status(link::Link& link, int timing_count, int pattern_count);
 
+// The names beside what Refresh read, as the status frame shows them: the timing's and the
+// pattern's rows in the table, the output format's and the HDCP state's. Empty where a
+// query gave no value or its number names nothing.
+struct StatusNames {
+    QString timing, pattern, out, hdcp;
+    bool operator==(const StatusNames&) const = default;
+};
+StatusNames status_names(const GeneratorStatus& s, const common::TimingTable& table);
+
 // --- Panel Control
 
 // A press of button `index` of `row`: its word. The value the row then lights

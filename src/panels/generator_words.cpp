@@ -197,6 +197,25 @@ std::optional<int> read_hdcp(const QByteArray& reply) {
     return reply[5] == '0' ? 0 : 1;
 }
 
+namespace {
+
+template <class Row, class Name>
+QString row_name(const std::vector<Row>& rows, int n, Name name) {
+    return n >= 1 && n <= static_cast<int>(rows.size())
+               ? name(rows[static_cast<std::size_t>(n - 1)])
+               : QString();
+}
+
+}  // namespace
+
+QString timing_name(const common::TimingTable& t, int n) {
+    return row_name(t.timings, n, [](const common::TimingRecord& r) { return r.name; });
+}
+
+QString pattern_name(const common::TimingTable& t, int n) {
+    return row_name(t.patterns, n, [](const QString& name) { return name; });
+}
+
 QString out_name(int v) {
     const OptionRowSpec& r = option_row(OptionRow::Out);
     const auto i = lit_button(OptionRow::Out, v);

@@ -134,6 +134,10 @@ std::optional<int> reply_digit(const QByteArray& reply);
 std::optional<int> read_list_number(const QByteArray& reply, int count);
 // "HDC999": 0 (OFF) when character 6 is "0", else 1 (ON).
 std::optional<int> read_hdcp(const QByteArray& reply);
+// The name of row n of the table's timings or patterns, as the lists show it; empty when
+// n names no row.
+QString timing_name(const common::TimingTable& t, int n);
+QString pattern_name(const common::TimingTable& t, int n);
 // "OUT999" reply number to its status text: "PC", "HD", "DVI", "HDMI", else empty.
 QString out_name(int v);
 // The HDCP state's status text: "OFF" for 0, else "ON".

@@ -75,5 +75,31 @@ TEST(QueryStatus, ReadsInOrderUpToTheFirstFailure) {
     }
 }
 
+// The names both front ends show beside the readings: a row of the table, the output
+// format's and the HDCP state's; none for a number with no name or a query without a value.
+TEST(StatusNames, NameWhatTheTableAndTheOptionRowsName) {
+    common::TimingTable table;
+    table.timings.resize(2);
+    table.timings[1].name = QStringLiteral("[02] 800x600");
+    table.patterns = {QStringLiteral("[01] Black")};
+    struct Case {
+        const char* name;
+        panels::GeneratorStatus status;
+        panels::StatusNames names;
+    } cases[] = {
+        {"all four named",
+         {read(2), read(1), read(4), read(0)},
+         {"[02] 800x600", "[01] Black", "HDMI", "OFF"}},
+        {"numbers beyond the table and the output formats",
+         {read(3), read(2), read(5), read(1)},
+         {"", "", "", "ON"}},
+        {"no value", {read(std::nullopt), kFailed, kNotAsked, kNotAsked}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(panels::status_names(c.status, table), c.names);
+    }
+}
+
 }  // namespace
 }  // namespace velmar::test

@@ -91,6 +91,8 @@ Desk::Desk(common::view::Context& ctx, QWidget* area) : ctx_(ctx) {
 void Desk::fill(const common::TimingTable& table) {
     for (const auto& r : table.timings) lstv_timing->add_row({r.name});
     for (const auto& p : table.patterns) lstv_pattern->add_row({p});
+    table_.timings.insert(table_.timings.end(), table.timings.begin(), table.timings.end());
+    table_.patterns.insert(table_.patterns.end(), table.patterns.begin(), table.patterns.end());
     // A list that holds rows always has a selected row.
     lstv_timing->select(1);
     lstv_pattern->select(1);

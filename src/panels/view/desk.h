@@ -93,6 +93,8 @@ class Desk : public QObject {
 
     // Fills both lists from the table; a list that holds rows has its first row selected.
     void fill(const common::TimingTable& table);
+    // What the lists were filled from: row n of each list is row n here.
+    const common::TimingTable& table() const { return table_; }
     // 1-based position of the selected pattern, 0 when none.
     int selected_pattern() const;
 
@@ -137,6 +139,7 @@ class Desk : public QObject {
     const Action* action(const std::array<Action, common::kPanelCount>& table) const;
 
     common::view::Context& ctx_;
+    common::TimingTable table_;
 
     std::array<Action, common::kPanelCount> set_{};
     std::array<Action, common::kPanelCount> download_{};

@@ -45,6 +45,7 @@ bool StatusFrame::cmd_refresh_Click() {
 
     const GeneratorStatus s =
         query_status(ctx_.link, desk_.lstv_timing->count(), desk_.lstv_pattern->count());
+    const StatusNames names = status_names(s, desk_.table());
 
     const auto error = [](QLabel* l) {
         l->setText(QStringLiteral("Link Error"));
@@ -54,12 +55,12 @@ bool StatusFrame::cmd_refresh_Click() {
     // The current timing or pattern. A number that names no row of its list is none: its
     // label stays empty and the states after it were still read. On its own panel the row
     // is selected, with what a selection updates.
-    const auto current = [&](const StatusReading& r, ListView* list, QLabel* label, int& cur,
-                             int panel, void (StatusFrame::*selected)()) {
+    const auto current = [&](const StatusReading& r, const QString& name, ListView* list,
+                             QLabel* label, int& cur, int panel, void (StatusFrame::*selected)()) {
         cur = r.value.value_or(common::kNone);
         if (r.failed()) return error(label);
         if (!r.value) return true;
-        label->setText(list->text(*r.value));
+        label->setText(name);
         if (g.panel == panel) {
             list->select(*r.value);
             emit(this->*selected)();
@@ -67,20 +68,20 @@ bool StatusFrame::cmd_refresh_Click() {
         }
         return true;
     };
-    if (!current(s.timing, desk_.lstv_timing, lab_timing, g.cur_timing, common::kPanelTiming,
-                 &StatusFrame::timingSelected))
+    if (!current(s.timing, names.timing, desk_.lstv_timing, lab_timing, g.cur_timing,
+                 common::kPanelTiming, &StatusFrame::timingSelected))
         return false;
-    if (!current(s.pattern, desk_.lstv_pattern, lab_pattern, g.cur_pattern, common::kPanelPattern,
-                 &StatusFrame::patternSelected))
+    if (!current(s.pattern, names.pattern, desk_.lstv_pattern, lab_pattern, g.cur_pattern,
+                 common::kPanelPattern, &StatusFrame::patternSelected))
         return false;
 
     if (s.out.failed()) return error(lab_out);
-    lab_out->setText(out_name(*s.out.value));
+    lab_out->setText(names.out);
     if (g.panel == common::kPanelSetup) emit outRead(*s.out.value);
 
     if (g.panel == common::kPanelSetup) emit hdcpRead(s.hdcp.value.value_or(common::kNone));
     if (s.hdcp.failed()) return error(lab_hdcp);
-    lab_hdcp->setText(hdcp_name(*s.hdcp.value));
+    lab_hdcp->setText(names.hdcp);
     return true;
 }
 
