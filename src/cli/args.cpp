@@ -270,8 +270,17 @@ Parsed<SerialArgs> parse_serial(const QStringList& args) {
     return p;
 }
 
+Parsed<ListArgs> parse_list(const QStringList& args, const char* what) {
+    const Line line({flag("json")}, args);
+    if (auto refused = line.refused<ListArgs>()) return *refused;
+    if (!line.files().isEmpty())
+        return Parsed<ListArgs>::usage(
+            QStringLiteral("%1 takes no arguments").arg(QLatin1String(what)));
+    return {ListArgs{line.is_set(QStringLiteral("json"))}, false, {}};
+}
+
 Parsed<SetArgs> parse_set(const QStringList& args, const char* what) {
-    const Line line({valued("port")}, args);
+    const Line line({valued("port"), flag("any")}, args);
     if (auto refused = line.refused<SetArgs>()) return *refused;
     using P = Parsed<SetArgs>;
     SetArgs a;
@@ -283,6 +292,7 @@ Parsed<SetArgs> parse_set(const QStringList& args, const char* what) {
                             .arg(QLatin1String(what))
                             .arg(common::kMaxTableEntries));
     a.n = int(*n);
+    a.any = line.is_set(QStringLiteral("any"));
     return P{std::move(a), false, {}};
 }
 

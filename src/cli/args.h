@@ -65,6 +65,13 @@ struct SerialArgs {
 };
 Parsed<SerialArgs> parse_serial(const QStringList& args);
 
+// timings, patterns: the table's rows.
+struct ListArgs {
+    bool json = false;
+};
+// `what` is the sub-command's name, "timings" or "patterns".
+Parsed<ListArgs> parse_list(const QStringList& args, const char* what);
+
 // --- online: the sub-commands that open the serial port
 
 // The port an online sub-command opens: --port COMn, which the window's mapping leads to a
@@ -82,6 +89,7 @@ inline constexpr int kSourceOut = 1;
 struct SetArgs {
     std::optional<PortChoice> port;
     int n = 0;
+    bool any = false;  // --any: also a number the table has no row for
 };
 // `what` is the sub-command's name, "timing" or "pattern".
 Parsed<SetArgs> parse_set(const QStringList& args, const char* what);

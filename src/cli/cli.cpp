@@ -92,26 +92,66 @@ does, and writes the EDID to OUT.
   -h, --help  this help
 )",
      run_serial},
+    {"timings", "the timings of the timing and pattern table, by number and name",
+     R"(usage: velmar-cli timings [--json]
+
+Writes the timings of the timing and pattern table (timing_pattern.ini, which the
+window reads) to standard output, in the order of the Timing Select list: one line
+"N NAME" for each, N being the number that velmar-cli timing N and the generator take.
+
+  --json      one JSON array of the timings, each {"number": N, "name": "NAME"}
+  -h, --help  this help
+
+A table that is missing or was not read whole is told on standard error and the exit
+status is 1; the timings that were read are listed all the same.
+)",
+     run_timings},
+    {"patterns", "the patterns of the timing and pattern table, by number and name",
+     R"(usage: velmar-cli patterns [--json]
+
+Writes the patterns of the timing and pattern table (timing_pattern.ini, which the
+window reads) to standard output, in the order of the Pattern Select list: one line
+"N NAME" for each, N being the number that velmar-cli pattern N and the generator take.
+
+  --json      one JSON array of the patterns, each {"number": N, "name": "NAME"}
+  -h, --help  this help
+
+A table that is missing or was not read whole is told on standard error and the exit
+status is 1; the patterns that were read are listed all the same.
+)",
+     run_patterns},
     {"timing", "sets the generator's output timing",
-     R"(usage: velmar-cli timing [--port COMn|PATH] N
+     R"(usage: velmar-cli timing [--port COMn|PATH] [--any] N
 
 Sets the generator's output timing to row N of the timing table (1 to 998), as SET on
 the Timing Select panel does, and writes "timing=N NAME" to standard output, NAME
 being the row's name in the table. The generator must echo the command word exactly:
 another answer, or none, is told as "Link Error" and the exit status is 1.
 
+When the table is found, an N that names none of its rows is refused, as the window
+can only send rows of its list: the exit status is 2 and nothing is sent. Without a
+table every N is sent. velmar-cli timings lists the rows.
+
+  --any                sends N also when the table has no row N, for a generator
+                       that knows more timings than the table
 )" PORT_OPTION R"(
   -h, --help           this help
 )",
      run_timing},
     {"pattern", "sets the generator's test pattern",
-     R"(usage: velmar-cli pattern [--port COMn|PATH] N
+     R"(usage: velmar-cli pattern [--port COMn|PATH] [--any] N
 
 Sets the generator's test pattern to row N of the pattern table (1 to 998), as SET on
 the Pattern Select panel does, and writes "pattern=N NAME" to standard output, NAME
 being the row's name in the table. The generator must echo the command word exactly:
 another answer, or none, is told as "Link Error" and the exit status is 1.
 
+When the table is found, an N that names none of its rows is refused, as the window
+can only send rows of its list: the exit status is 2 and nothing is sent. Without a
+table every N is sent. velmar-cli patterns lists the rows.
+
+  --any                sends N also when the table has no row N, for a generator
+                       that knows more patterns than the table
 )" PORT_OPTION R"(
   -h, --help           this help
 )",

@@ -21,6 +21,10 @@ Status run_convert(const QStringList& args, Context& ctx);
 Status run_checksum(const QStringList& args, Context& ctx);
 Status run_serial(const QStringList& args, Context& ctx);
 
+// On the timing and pattern table: its rows.
+Status run_timings(const QStringList& args, Context& ctx);
+Status run_patterns(const QStringList& args, Context& ctx);
+
 // With the generator, over the serial link.
 Status run_timing(const QStringList& args, Context& ctx);
 Status run_pattern(const QStringList& args, Context& ctx);

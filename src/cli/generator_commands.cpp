@@ -1,4 +1,9 @@
-// The sub-commands that set and read the generator's output: timing, pattern and status.
+// The sub-commands that set and read the generator's output (timing, pattern and status),
+// and the ones that list the timing and pattern table (timings, patterns).
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "cli/args.h"
 #include "cli/commands.h"
@@ -28,29 +33,93 @@ void key_line(Context& ctx, const char* key, int n, const QString& name) {
     ctx.console.out((line + u'\n').toStdString());
 }
 
-Status run_set(const QStringList& args, Context& ctx, const char* what,
-               bool (*set)(link::Link&, int), QString (*name)(const common::TimingTable&, int)) {
-    const Parsed<SetArgs> p = parse_set(args, what);
-    if (!p.args) return refuse(p.help, p.error, what, ctx);
+// One of the table's two lists, as the sub-commands name and use it.
+struct TableList {
+    const char* one;   // "timing": the sub-command that sets a row
+    const char* many;  // "timings": the sub-command that lists the rows
+    int (*count)(const common::TimingTable&);
+    QString (*name)(const common::TimingTable&, int);
+    bool (*set)(link::Link&, int);
+};
+
+constexpr TableList kTimings{"timing", "timings",
+                             [](const common::TimingTable& t) { return int(t.timings.size()); },
+                             panels::timing_name, panels::set_timing};
+constexpr TableList kPatterns{"pattern", "patterns",
+                              [](const common::TimingTable& t) { return int(t.patterns.size()); },
+                              panels::pattern_name, panels::set_pattern};
+
+// The rows a list has: "timings 1 to 40", "timing 1", "no timings".
+QString rows_text(const TableList& l, int rows) {
+    if (rows == 0) return QStringLiteral("no %1").arg(QLatin1String(l.many));
+    if (rows == 1) return QStringLiteral("%1 1").arg(QLatin1String(l.one));
+    return QStringLiteral("%1 1 to %2").arg(QLatin1String(l.many)).arg(rows);
+}
+
+Status run_set(const QStringList& args, Context& ctx, const TableList& l) {
+    const Parsed<SetArgs> p = parse_set(args, l.one);
+    if (!p.args) return refuse(p.help, p.error, l.one, ctx);
+    const int n = p.args->n;
+    const common::TimingTable table = read_table(ctx);
+    // The window sends only rows of its lists. A generator may know more rows than the
+    // table file, so --any sends any number; without a table every number goes.
+    const int rows = l.count(table);
+    if (table.status != common::TimingTable::Status::Missing && n > rows && !p.args->any)
+        return refuse(false,
+                      QStringLiteral("%1 %2: the table has %3; --any sends it all the same")
+                          .arg(QLatin1String(l.one))
+                          .arg(n)
+                          .arg(rows_text(l, rows)),
+                      l.one, ctx);
     Session session(ctx);
     if (const Status s = session.open(p.args->port)) return session.end(s);
     // Only an exact echo of the word confirms that the generator put this one out.
-    if (!set(session.link(), p.args->n)) {
+    if (!l.set(session.link(), n)) {
         ctx.console.say(QStringLiteral("Link Error"));
         return session.end(kFailed);
     }
-    key_line(ctx, what, p.args->n, name(read_table(ctx), p.args->n));
+    key_line(ctx, l.one, n, l.name(table, n));
     return session.end(kOk);
+}
+
+Status run_list(const QStringList& args, Context& ctx, const TableList& l) {
+    const Parsed<ListArgs> p = parse_list(args, l.many);
+    if (!p.args) return refuse(p.help, p.error, l.many, ctx);
+    const common::TimingTable table = read_table(ctx);
+    if (table.status == common::TimingTable::Status::Missing) return kFailed;
+    const int rows = l.count(table);
+    QByteArray out;
+    if (p.args->json) {
+        QJsonArray list;
+        for (int n = 1; n <= rows; ++n)
+            list.append(QJsonObject{{QStringLiteral("number"), n},
+                                    {QStringLiteral("name"), l.name(table, n)}});
+        out = QJsonDocument(list).toJson(QJsonDocument::Indented);
+    } else {
+        for (int n = 1; n <= rows; ++n)
+            out += (QString::number(n) + u' ' + l.name(table, n) + u'\n').toUtf8();
+    }
+    ctx.console.out(std::string_view(out.constData(), std::size_t(out.size())));
+    // The rows read are listed all the same; the status tells a script they may not be all.
+    return table.status == common::TimingTable::Status::Ok ? kOk : kFailed;
 }
 
 }  // namespace
 
 Status run_timing(const QStringList& args, Context& ctx) {
-    return run_set(args, ctx, "timing", panels::set_timing, panels::timing_name);
+    return run_set(args, ctx, kTimings);
 }
 
 Status run_pattern(const QStringList& args, Context& ctx) {
-    return run_set(args, ctx, "pattern", panels::set_pattern, panels::pattern_name);
+    return run_set(args, ctx, kPatterns);
+}
+
+Status run_timings(const QStringList& args, Context& ctx) {
+    return run_list(args, ctx, kTimings);
+}
+
+Status run_patterns(const QStringList& args, Context& ctx) {
+    return run_list(args, ctx, kPatterns);
 }
 
 Status run_status(const QStringList& args, Context& ctx) {

@@ -89,10 +89,12 @@ class CliOnline : public ::testing::Test {
         return run_cli(args + QStringList{"--port", sim->path()});
     }
     // velmar-cli with `args` on the simulator's device, run in this process on `console`,
-    // in a program folder of its own.
-    cli::Status cli_here(const QStringList& args, CapturedConsole& console) const {
-        QTemporaryDir folder;
-        cli::Context ctx{console, common::ProgramFolders::in(folder.path())};
+    // in `folder`, or in a program folder of its own (with no table).
+    cli::Status cli_here(const QStringList& args, CapturedConsole& console,
+                         const QString& folder = {}) const {
+        QTemporaryDir own;
+        cli::Context ctx{console,
+                         common::ProgramFolders::in(folder.isEmpty() ? own.path() : folder)};
         return cli::run(args + QStringList{"--port", sim->path()}, ctx);
     }
     // An EDID file holding `img`.
@@ -130,9 +132,10 @@ TEST_F(CliOnline, SetThenStatusReadsItBack) {
               (QStringList{"timing=7 " + table.timings[6].name, "pattern=3 " + table.patterns[2],
                            "output_format=4 HDMI", "hdcp=0 OFF"}));
 
-    // A timing the generator has and the table has not: its number, without a name.
+    // A timing the generator has and the table has not (sent with --any): its number,
+    // without a name.
     const int beyond = int(table.timings.size()) + 5;
-    const CliRun set_beyond = cli({"timing", QString::number(beyond)});
+    const CliRun set_beyond = cli({"timing", "--any", QString::number(beyond)});
     EXPECT_EQ(set_beyond.status, 0);
     EXPECT_EQ(QString::fromUtf8(set_beyond.out), QStringLiteral("timing=%1\n").arg(beyond));
     EXPECT_EQ(lines_of(cli({"status"}).out).first(), QStringLiteral("timing=%1").arg(beyond));
@@ -140,6 +143,76 @@ TEST_F(CliOnline, SetThenStatusReadsItBack) {
     EXPECT_EQ(sim->wait_log(14).mid(0, 6),
               (QStringList{"WORD TIM007", "WORD PAT003", "WORD TIM999", "WORD PAT999",
                            "WORD OUT999", "WORD HDC999"}));
+}
+
+// With a table, timing and pattern send only numbers that name one of its rows, unless
+// --any; a number refused is a usage error and nothing is sent. Without a table every
+// number goes out.
+TEST_F(CliOnline, TheTableBoundsTheNumbersTimingAndPatternSend) {
+    START_SIM_OR_SKIP();
+    QTemporaryDir folder;
+    ASSERT_TRUE(write_file(folder.filePath("timing_pattern.ini"),
+                           "2\n"
+                           "\"[01] 640x480\",800,640,16,96,NEG,525,480,10,2,NEG,25.175\n"
+                           "\"[02] 800x600\",1056,800,40,128,POS,628,600,1,4,POS,40\n"
+                           "1\n\"[01] Black\"\n"));
+    const QString table = folder.path();
+    const QString none;  // a folder of its own, with no table
+    struct Case {
+        const char* name;
+        QStringList args;
+        QString folder;
+        cli::Status status;
+        const char* out;
+        QStringList err;   // the lines on standard error begin so
+        const char* sent;  // the word that reached the generator, or none
+    } cases[] = {
+        {"a row of the table",
+         {"timing", "2"},
+         table,
+         cli::kOk,
+         "timing=2 [02] 800x600\n",
+         {},
+         "WORD TIM002"},
+        {"a timing beyond the table",
+         {"timing", "3"},
+         table,
+         cli::kUsage,
+         "",
+         {"velmar-cli: timing 3: the table has timings 1 to 2; --any sends it all the same",
+          "Try 'velmar-cli timing --help'."},
+         nullptr},
+        {"a pattern beyond a table of one",
+         {"pattern", "2"},
+         table,
+         cli::kUsage,
+         "",
+         {"velmar-cli: pattern 2: the table has pattern 1; --any sends it all the same",
+          "Try 'velmar-cli pattern --help'."},
+         nullptr},
+        {"--any", {"timing", "--any", "41"}, table, cli::kOk, "timing=41\n", {}, "WORD TIM041"},
+        {"no table",
+         {"pattern", "49"},
+         none,
+         cli::kOk,
+         "pattern=49\n",
+         {"velmar-cli: The timing and pattern table "},
+         "WORD PAT049"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = int(sim->log().size());
+        CapturedConsole console;
+        EXPECT_EQ(cli_here(c.args, console, c.folder), c.status);
+        EXPECT_EQ(QString::fromStdString(console.out_text), QString::fromUtf8(c.out));
+        ASSERT_EQ(console.err_lines.size(), c.err.size())
+            << console.err_lines.join(u'\n').toStdString();
+        for (int i = 0; i < c.err.size(); ++i)
+            EXPECT_TRUE(console.err_lines[i].startsWith(c.err[i]))
+                << console.err_lines[i].toStdString();
+        const QStringList log = sim->wait_log(before + 1, c.sent ? 3000 : 300);
+        EXPECT_EQ(log.mid(before), c.sent ? QStringList{c.sent} : QStringList());
+    }
 }
 
 // A set that is not echoed exactly, and a status query that gets no answer: "Link Error",
