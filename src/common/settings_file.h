@@ -24,7 +24,8 @@ inline constexpr const char* kSettingsFileName = "tarno_rs232.ini";
 Settings read_settings(const QString& path);
 
 // Writes the fourteen lines (CR LF ends) to a temporary file and renames it
-// over `path`, so that a failure part-way leaves the old file whole.
+// over `path`, so that a failure part-way leaves the old file whole. A symbolic link
+// is written through (the file it names is replaced) and stays a link.
 // A path holding a double quote or a line break cannot be stored in the
 // file's quoted form and is written as an empty entry. Returns false on failure.
 bool write_settings(const QString& path, const Settings& s);
