@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 
+#include "support/fifo.h"
 
 namespace velmar::common {
 namespace {
@@ -100,6 +101,29 @@ TEST_F(SettingsFileTest, MissingShortOrBadValuesTakeDefaults) {
         EXPECT_EQ(s.pre_files[0], c.first_file) << c.name;
     }
     EXPECT_EQ(read_settings(dir.filePath("absent.ini")), Settings{});
+}
+
+// A FIFO or a link to a device as the settings file counts as missing, says why, and is
+// neither waited on nor read for ever.
+TEST_F(SettingsFileTest, AFifoOrADeviceCountsAsMissing) {
+    struct Case {
+        const char* name;
+        bool (*make)(const QString& path);
+    } cases[] = {
+        {"a FIFO", [](const QString& p) { return test::make_fifo(p); }},
+        {"a link to /dev/zero",
+         [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        ASSERT_TRUE(c.make(path()));
+        const auto read =
+            test::returns_at_once([this] { return read_settings_file(path()); }, path());
+        ASSERT_TRUE(read) << "the read waited";
+        EXPECT_EQ(read->values, Settings{});
+        EXPECT_EQ(read->problem.kind, DataFileProblem::Kind::NotRegular);
+    }
 }
 
 // A settings file that is a symbolic link (kept with the user's other dot files) is
