@@ -254,8 +254,24 @@ QString Context::settings_path() const {
 }
 
 const common::Settings& Context::settings() {
-    if (!settings_) settings_ = common::read_settings(settings_path());
+    if (!settings_) {
+        common::SettingsFile read = common::read_settings_file(settings_path());
+        // A missing file is a first run's: the defaults are what the user expects. Any
+        // other file that was not read is told, as it may hold a port the user meant.
+        if (read.problem && read.problem.kind != common::DataFileProblem::Kind::Missing)
+            console.say(data_file_problem_text(settings_path(), read.problem));
+        settings_ = std::move(read.values);
+    }
     return *settings_;
+}
+
+QString data_file_problem_text(const QString& path, const common::DataFileProblem& problem) {
+    using Kind = common::DataFileProblem::Kind;
+    QString why = problem.reason;
+    if (problem.kind == Kind::NotRegular) why = QStringLiteral("not a regular file");
+    if (problem.kind == Kind::TooLarge)
+        why = QStringLiteral("larger than %1 MiB").arg(common::kMaxDataFileSize / (1024 * 1024));
+    return path + QStringLiteral(": ") + why;
 }
 
 std::span<const SubCommand> subcommands() {

@@ -32,6 +32,10 @@ class Context {
     std::optional<common::Settings> settings_;
 };
 
+// "PATH: REASON" for a data file that was not read (the settings file, the table): the
+// system's reason, or why the program would not read it.
+QString data_file_problem_text(const QString& path, const common::DataFileProblem& problem);
+
 struct SubCommand {
     const char* name;
     const char* summary;  // its line in the overall help

@@ -21,6 +21,7 @@ using panels::StatusReading;
 // is told, and the names it has are used all the same.
 common::TimingTable read_table(Context& ctx) {
     common::TimingTable t = common::read_timing_table(ctx.folders.table);
+    if (t.problem) ctx.console.say(data_file_problem_text(ctx.folders.table, t.problem));
     const QString problem = common::table_problem_text(t, ctx.folders.table);
     if (!problem.isEmpty()) ctx.console.say(problem);
     return t;

@@ -17,6 +17,9 @@ struct SaveResult {
 // replaces the target, so a failure part-way (a full disk) leaves no cut file and the old
 // file whole. Where the folder cannot be written but the file can, the file is written in
 // place instead, which a failure part-way can leave cut.
+// A symbolic link is saved through: the file it names is replaced in that file's own
+// folder, and the link stays. An existing device or FIFO is never replaced: it is opened
+// without waiting (a FIFO with no reader fails at once) and written in place.
 SaveResult save_whole_file(const QString& path, const QByteArray& bytes);
 // save_whole_file for the program's own byte strings (the windows' texts, one byte a character).
 SaveResult save_whole_text(const QString& path, const Text& bytes);

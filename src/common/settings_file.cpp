@@ -1,7 +1,5 @@
 #include "common/settings_file.h"
 
-#include <QFile>
-
 #include "common/field_reader.h"
 #include "common/save_file.h"
 
@@ -19,17 +17,22 @@ bool storable(const QString& path) {
 
 }  // namespace
 
-Settings read_settings(const QString& path) {
-    Settings s;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return s;
-    FieldReader r(f.readAll());
+SettingsFile read_settings_file(const QString& path) {
+    DataFileBytes file = read_data_file(path);
+    SettingsFile read{{}, file.problem};
+    Settings& s = read.values;
+    if (file.problem) return read;
+    FieldReader r(std::move(file.bytes));
     s.com_port = in_range_or(r.int16(), 1, 8, 0);
     for (auto& p : s.pre_files) p = r.text().value_or(QString());
     s.eeprom_size_idx = in_range_or(r.int16(), 0, 3, 0);
     s.unused_fill = in_range_or(r.int16(), 0, 1, 0);
     s.sum_4digits = in_range_or(r.int16(), 0, 1, 0);
-    return s;
+    return read;
+}
+
+Settings read_settings(const QString& path) {
+    return read_settings_file(path).values;
 }
 
 bool write_settings(const QString& path, const Settings& s) {

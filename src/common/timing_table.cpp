@@ -1,6 +1,5 @@
 #include "common/timing_table.h"
 
-#include <QFile>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -61,12 +60,13 @@ bool read_list(FieldReader& r, int count, std::vector<T>& out, ReadOne one) {
 
 TimingTable read_timing_table(const QString& path) {
     TimingTable t;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    DataFileBytes file = read_data_file(path);
+    if (file.problem) {
         t.status = TimingTable::Status::Missing;
+        t.problem = std::move(file.problem);
         return t;
     }
-    FieldReader r(f.readAll());
+    FieldReader r(std::move(file.bytes));
     bool truncated = false;
     const auto short_file = [&t] {
         t.status = TimingTable::Status::Short;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <vector>
 
+#include "common/field_reader.h"
+
 namespace velmar::common {
 
 // One output timing of the generator, as the table file gives it.
@@ -36,11 +38,13 @@ struct TimingTable {
     std::vector<TimingRecord> timings;
     std::vector<QString> patterns;
     Status status = Status::Ok;
+    DataFileProblem problem;  // with Missing: why the file was not read
 };
 
 // Reads the table: the timing count, the twelve-field records, the pattern
 // count and the names. Reading stops at the first missing or malformed field;
-// the lists hold the records actually read.
+// the lists hold the records actually read. A file that is not a regular file of sane
+// size (a FIFO, a link to a device) counts as missing.
 TimingTable read_timing_table(const QString& path);
 
 // A one-line message for the user when the table was not read whole; empty when it was.

@@ -1,7 +1,15 @@
 #include "edid/production_log.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 #include "common/cp1252.h"
 #include "edid/programmer.h"
@@ -28,15 +36,26 @@ QString step_text(RunStep step) {
     return {};
 }
 
-// A field as CSV: quoted, with its quotes doubled, when it holds a separator, a quote or a
-// line break, or begins or ends with a blank that a reader might trim.
+// Characters that some reader takes for the end of a line (besides CR and LF: the vertical
+// tab, the form feed, the information separators, NEL and the Unicode line and paragraph
+// separators), and the other control characters, which a cell cannot show.
+bool breaks_a_line(QChar c) {
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t') || u == 0x7F || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
+// A field as CSV, always on one line: a character that could break the line stands as "?",
+// as a listing of file names shows it. The field is quoted, with its quotes doubled, when it
+// holds a separator or a quote, or begins or ends with a blank that a reader might trim.
 QString csv_field(const QString& s) {
-    const bool quote = s.contains(u',') || s.contains(u'"') || s.contains(u'\r') ||
-                       s.contains(u'\n') || s.startsWith(u' ') || s.endsWith(u' ');
-    if (!quote) return s;
-    QString q = s;
-    q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + q + u'"';
+    QString f = s;
+    for (QChar& c : f)
+        if (breaks_a_line(c)) c = u'?';
+    const bool quote =
+        f.contains(u',') || f.contains(u'"') || f.startsWith(u' ') || f.endsWith(u' ');
+    if (!quote) return f;
+    f.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + f + u'"';
 }
 
 // The message's lines joined by one blank: the dialog's messages end their lines in CR LF.
@@ -52,6 +71,146 @@ QString csv_line(const QStringList& fields) {
     out.reserve(fields.size());
     for (const QString& f : fields) out << csv_field(f);
     return out.join(u',');
+}
+
+QString system_reason(int error) {
+    return QString::fromStdString(std::generic_category().message(error));
+}
+
+// The number of fields of one CSV record, read as any CSV reader reads it; nothing when a
+// quote is left open or stands inside a field that is not quoted.
+std::optional<int> csv_field_count(const QByteArray& line) {
+    int fields = 1;
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    for (;;) {
+        if (i < n && line[i] == '"') {
+            for (++i;; ++i) {
+                if (i >= n) return std::nullopt;
+                if (line[i] != '"') continue;
+                if (i + 1 < n && line[i + 1] == '"') {
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            ++i;  // past the closing quote
+            if (i < n && line[i] != ',') return std::nullopt;
+        } else {
+            while (i < n && line[i] != ',')
+                if (line[i++] == '"') return std::nullopt;
+        }
+        if (i == n) return fields;
+        ++i;
+        ++fields;
+    }
+}
+
+// The header's eight fields.
+constexpr int kFields = 8;
+// An unended last line longer than this is no line this log wrote: a cut one is at most a
+// line's length, and only that is cut away.
+constexpr qint64 kLongestLine = 64 * 1024;
+
+// Reads exactly `size` bytes at `offset`; false with errno on a failure.
+bool read_at(int fd, char* into, qint64 size, qint64 offset) {
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, into, std::size_t(size), off_t(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;  // the file shrank under us
+            return false;
+        }
+        into += n;
+        offset += n;
+        size -= n;
+    }
+    return true;
+}
+
+// What to do with the end of a log of `size` bytes before a line is appended.
+struct LogEnd {
+    qint64 keep = 0;    // the file is cut to this size first (== size: nothing cut)
+    QByteArray ending;  // then this ends its last line
+};
+
+std::optional<LogEnd> log_end(int fd, qint64 size) {
+    LogEnd end{size, {}};
+    if (size == 0) return end;
+    // The last line: the bytes after the last line end, read back at most kLongestLine.
+    const qint64 from = std::max<qint64>(0, size - kLongestLine - 1);
+    QByteArray tail(qsizetype(size - from), Qt::Uninitialized);
+    if (!read_at(fd, tail.data(), tail.size(), from)) return std::nullopt;
+    const qsizetype cr = tail.lastIndexOf('\r'), lf = tail.lastIndexOf('\n');
+    const qsizetype line_at = std::max(cr, lf) + 1;
+    if (line_at == tail.size()) {
+        // Cut between the CR and the LF of its line end: the LF completes it.
+        if (cr == tail.size() - 1) end.ending = "\n";
+        return end;
+    }
+    if (line_at == 0 && from > 0) {
+        // Too long to be a line of this log: ended, as before, rather than cut.
+        end.ending = kLineEnd;
+        return end;
+    }
+    if (csv_field_count(tail.mid(line_at)) == kFields) {
+        // Whole, but saved without its last line end (a spreadsheet does that).
+        end.ending = kLineEnd;
+    } else {
+        // Cut inside a field by an earlier failure, which reported that run as not logged:
+        // ended, it would swallow the next line into an open quote.
+        end.keep = from + line_at;
+    }
+    return end;
+}
+
+// Writes all of `bytes`; 0, or the errno of the write that failed.
+int write_all(int fd, const QByteArray& bytes) {
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, std::size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        p += n;
+        left -= n;
+    }
+    return 0;
+}
+
+// The append on an open log: under an exclusive lock, so that stations sharing one log
+// neither both write the header nor interleave their lines. Where the file system refuses
+// the lock (some network shares), the append goes on without it.
+std::optional<QString> append_locked(int fd, const ProductionRun& run) {
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return system_reason(errno);
+    // A device or a pipe as the log has no end to look at or to cut back to.
+    const bool regular = S_ISREG(st.st_mode);
+    LogEnd end{regular ? qint64(st.st_size) : 0, {}};
+    if (regular) {
+        const std::optional<LogEnd> found = log_end(fd, st.st_size);
+        if (!found) return system_reason(errno);
+        end = *found;
+        if (end.keep < st.st_size && ::ftruncate(fd, off_t(end.keep)) != 0)
+            return system_reason(errno);
+    }
+    QByteArray bytes = end.ending;
+    if (end.keep == 0) bytes = production_log_header().toUtf8() + kLineEnd;
+    bytes += production_log_line(run).toUtf8() + kLineEnd;
+    int error = write_all(fd, bytes);
+    // On the disk, or it failed: a full network share may say so only here.
+    if (error == 0 && regular && ::fdatasync(fd) != 0) error = errno;
+    if (error == 0) return std::nullopt;
+    // A part of the line may have been written (a full disk): cut back to where the file
+    // ended, so that the next line starts on a line of its own and nothing half-written
+    // stays. Without the lock this could cut another station's line that came meanwhile;
+    // that is the price of a file system that refuses locks.
+    if (regular) {
+        [[maybe_unused]] const int ignored = ::ftruncate(fd, off_t(end.keep));
+    }
+    return system_reason(error);
 }
 
 }  // namespace
@@ -75,27 +234,14 @@ QString production_log_line(const ProductionRun& run) {
 }
 
 std::optional<QString> ProductionLog::append(const ProductionRun& run) const {
-    QFile f(path_);
-    if (!f.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
-        return f.errorString();
-    QByteArray bytes;
-    const qint64 size = f.size();
-    if (size == 0) {
-        bytes = production_log_header().toUtf8() + kLineEnd;
-    } else {
-        // A line cut short by an earlier failure (a full disk) is ended first, so that it
-        // does not swallow this run's line.
-        char last = '\n';
-        if (!f.seek(size - 1) || !f.getChar(&last)) return f.errorString();
-        if (last != '\n') bytes = kLineEnd;
-    }
-    bytes += production_log_line(run).toUtf8() + kLineEnd;
-    // One unbuffered write to a file opened for appending: the line lands after whatever is
-    // there, also when the window and the command line write to the log at once.
-    if (f.write(bytes) != bytes.size() || !f.flush()) return f.errorString();
-    f.close();
-    if (f.error() != QFileDevice::NoError) return f.errorString();
-    return std::nullopt;
+    const QByteArray native = QFile::encodeName(path_);
+    const int fd =
+        ::open(native.constData(), O_RDWR | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return system_reason(errno);
+    // The lock goes with the descriptor.
+    const std::optional<QString> failed = append_locked(fd, run);
+    ::close(fd);
+    return failed;
 }
 
 }  // namespace velmar::edid

@@ -39,23 +39,30 @@ struct ProductionRun {
 
 // The column names, and one run's columns (ISO 8601 time with its offset from UTC, serial
 // number, PASS or FAIL, failed step, message, connector, EDID file, checksum) as one CSV
-// line, both without the line end. A field that holds a comma, a quote, a line break or
-// an outer blank is quoted; a message's lines are joined by a blank, so that every run
-// keeps to one line.
+// line, both without the line end. A field that holds a comma or a quote, or has an outer
+// blank, is quoted. Every run keeps to one line with the header's eight fields: a message's
+// lines are joined by a blank, and any other character that could break a line (in a file
+// name) stands as "?".
 QString production_log_header();
 QString production_log_line(const ProductionRun& run);
 
-// Appends runs to the log at one path. Each append opens the file, writes, flushes and
+// Appends runs to the log at one path. Each append opens the file, writes, syncs and
 // closes it: a line is in the file when append returns, and a later writer on the same
-// file (the next opening of the dialog, the next run of the program) goes on after it.
+// file (the next opening of the dialog, the next run of the program, another station on a
+// shared log) goes on after it. The header check and the append hold an exclusive lock
+// on the file, so that writers at the same moment neither write the header twice nor
+// mix their lines; where the file system refuses the lock, the append goes on without it.
 class ProductionLog {
   public:
     explicit ProductionLog(QString path) : path_(std::move(path)) {}
     const QString& path() const { return path_; }
 
     // Appends the run's line, after the header line when the file is new or empty.
+    // An unended last line is ended when it holds the header's fields, and cut off when it
+    // does not (a line cut part-way, whose run was reported as not logged).
     // Nothing when the line was written; otherwise the system's reason, for the caller to
-    // show as it sees fit (the run itself is not affected).
+    // show as it sees fit (the run itself is not affected), and the file is cut back to
+    // where it ended, so that no part of the line stays.
     std::optional<QString> append(const ProductionRun& run) const;
 
   private:

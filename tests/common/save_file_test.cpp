@@ -2,14 +2,21 @@
 
 #include "common/save_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstring>
+#include <thread>
 
 #include "support/as_nobody.h"
+#include "support/fifo.h"
 #include "support/read_only_folder.h"
 
 namespace velmar::test {
@@ -27,7 +34,25 @@ void write_all(const QString& path, const QByteArray& bytes) {
 }
 
 QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+QString system_text(int error) {
+    return QString::fromStdString(std::generic_category().message(error));
+}
+
+// The text a symbolic link holds.
+QByteArray link_text(const QString& path) {
+    char buf[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), buf, sizeof buf);
+    return n > 0 ? QByteArray(buf, n) : QByteArray();
+}
+
+// The kind of what stands at `path`, not following a link: S_IFREG, S_IFLNK, S_IFIFO...
+mode_t kind_at(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
 }
 
 TEST(SaveWholeFile, WritesTheWholeFileOverAnOldOne) {
@@ -101,6 +126,99 @@ TEST(SaveWholeFile, InAReadOnlyFolderOnlyAWritableFileIsWrittenInPlace) {
         EXPECT_EQ(read_all(dir.filePath(c.file)), c.content);
     }
     EXPECT_EQ(entries(dir.path()), (QStringList{"read-only.hex", "writable.hex"}));
+}
+
+// A device is written in place, as a redirection writes it, and stays the device: the
+// null device takes the bytes, the full one refuses them with the system's reason.
+TEST(SaveWholeFile, ADeviceIsWrittenInPlaceAndStaysADevice) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        unsigned minor;  // of the memory devices (major 1)
+        bool ok;
+        int error;
+    } cases[] = {
+        {"null", 3, true, 0},
+        {"full", 7, false, ENOSPC},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString node = dir.filePath(c.name);
+        if (::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0600, makedev(1, c.minor)) != 0)
+            GTEST_SKIP() << "no device node can be made here: " << strerror(errno);
+        const common::SaveResult r = common::save_whole_file(node, QByteArray(256, '\x5A'));
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.reason, c.error ? system_text(c.error) : QString());
+        EXPECT_EQ(kind_at(node), mode_t(S_IFCHR)) << "never replaced by a regular file";
+    }
+    EXPECT_EQ(entries(dir.path()), (QStringList{"full", "null"})) << "no temporary file left";
+}
+
+// A FIFO is opened without waiting: with no reader the save fails at once; with one, the
+// reader gets the bytes. Either way the FIFO stays. A reader that goes away part-way
+// fails the save with a reason, and the program goes on.
+TEST(SaveWholeFile, AFifoIsWrittenInPlaceWithoutWaiting) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe.bin");
+    if (!make_fifo(fifo)) GTEST_SKIP() << "no FIFO can be made here: " << strerror(errno);
+
+    const auto alone = returns_at_once([&] { return common::save_whole_file(fifo, "new"); }, fifo);
+    ASSERT_TRUE(alone) << "the save waited for a reader";
+    EXPECT_FALSE(alone->ok);
+    EXPECT_EQ(alone->reason, system_text(ENXIO));
+
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(common::save_whole_file(fifo, "new").ok);
+    char got[16] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 3);
+    EXPECT_EQ(QByteArray(got, 3), "new");
+
+    // More than the pipe holds; the reader takes one byte and leaves.
+    auto saving = std::async(std::launch::async, [&] {
+        return common::save_whole_file(fifo, QByteArray(1 << 20, 'x'));
+    });
+    for (int tries = 0; tries < 5000 && ::read(reader, got, 1) != 1; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ::close(reader);
+    const common::SaveResult broken = saving.get();
+    EXPECT_FALSE(broken.ok);
+    EXPECT_EQ(broken.reason, system_text(EPIPE));
+    EXPECT_EQ(kind_at(fifo), mode_t(S_IFIFO));
+}
+
+// A symbolic link is saved through: the file it names is replaced whole in its own folder
+// (made there when the link dangles), and the link stays as it was.
+TEST(SaveWholeFile, ALinkIsSavedThroughAndStays) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("real"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("links"));
+    write_all(dir.filePath("real/edid.bin"), "a longer old content");
+    struct Case {
+        const char* name;
+        const char* link_target;  // as the link holds it
+        const char* file;         // the file it names, from the test folder
+    } cases[] = {
+        {"a relative link to a file", "../real/edid.bin", "real/edid.bin"},
+        {"a link to a link", "edid-link", "real/edid.bin"},
+        {"a link to no file yet", "../real/new.bin", "real/new.bin"},
+    };
+    ASSERT_TRUE(::symlink("../real/edid.bin",
+                          QFile::encodeName(dir.filePath("links/edid-link")).constData()) == 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString link = dir.filePath("links/saved");
+        QFile::remove(link);
+        ASSERT_EQ(::symlink(c.link_target, QFile::encodeName(link).constData()), 0);
+        const common::SaveResult r = common::save_whole_file(link, c.name);
+        EXPECT_TRUE(r.ok) << r.reason.toStdString();
+        EXPECT_EQ(read_all(dir.filePath(c.file)), c.name);
+        EXPECT_EQ(kind_at(link), mode_t(S_IFLNK));
+        EXPECT_EQ(link_text(link), c.link_target);
+    }
+    EXPECT_EQ(entries(dir.filePath("real")), (QStringList{"edid.bin", "new.bin"}))
+        << "no temporary file left";
+    EXPECT_EQ(entries(dir.filePath("links")), (QStringList{"edid-link", "saved"}));
 }
 
 }  // namespace

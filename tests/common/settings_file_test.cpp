@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
+
+#include "support/fifo.h"
 
 namespace velmar::common {
 namespace {
@@ -97,6 +101,51 @@ TEST_F(SettingsFileTest, MissingShortOrBadValuesTakeDefaults) {
         EXPECT_EQ(s.pre_files[0], c.first_file) << c.name;
     }
     EXPECT_EQ(read_settings(dir.filePath("absent.ini")), Settings{});
+}
+
+// A FIFO or a link to a device as the settings file counts as missing, says why, and is
+// neither waited on nor read for ever.
+TEST_F(SettingsFileTest, AFifoOrADeviceCountsAsMissing) {
+    struct Case {
+        const char* name;
+        bool (*make)(const QString& path);
+    } cases[] = {
+        {"a FIFO", [](const QString& p) { return test::make_fifo(p); }},
+        {"a link to /dev/zero",
+         [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        ASSERT_TRUE(c.make(path()));
+        const auto read =
+            test::returns_at_once([this] { return read_settings_file(path()); }, path());
+        ASSERT_TRUE(read) << "the read waited";
+        EXPECT_EQ(read->values, Settings{});
+        EXPECT_EQ(read->problem.kind, DataFileProblem::Kind::NotRegular);
+    }
+}
+
+// A settings file that is a symbolic link (kept with the user's other dot files) is
+// written through: the file it names gets the new values whole, and the link stays.
+TEST_F(SettingsFileTest, ALinkIsWrittenThroughAndStays) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("dotfiles"));
+    const QString real = dir.filePath("dotfiles/velmar.ini");
+    Settings old;
+    old.com_port = 2;
+    ASSERT_TRUE(write_settings(real, old));
+    ASSERT_TRUE(QFile::link(real, path()));
+
+    Settings next;
+    next.com_port = 5;
+    next.pre_files[0] = "/edid/panel.hex";
+    ASSERT_TRUE(write_settings(path(), next));
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_EQ(QFileInfo(path()).symLinkTarget(), real);
+    EXPECT_EQ(read_settings(real), next);
+    EXPECT_EQ(read_settings(path()), next);
+    EXPECT_EQ(QDir(dir.filePath("dotfiles")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"velmar.ini"});
 }
 
 // Fails every write past a few bytes, as a full disk does part-way.

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include "support/fifo.h"
+
 namespace velmar::common {
 namespace {
 
@@ -110,6 +112,30 @@ TEST_F(TimingTableTest, MissingFileGivesEmptyListsAndAMessage) {
     EXPECT_TRUE(t.timings.empty());
     EXPECT_TRUE(t.patterns.empty());
     EXPECT_TRUE(table_problem_text(t, "x").contains("x"));
+}
+
+// A FIFO or a link to a device as the table counts as missing, says why, and is neither
+// waited on nor read for ever.
+TEST_F(TimingTableTest, AFifoOrADeviceCountsAsMissing) {
+    struct Case {
+        const char* name;
+        bool (*make)(const QString& path);
+    } cases[] = {
+        {"a FIFO", [](const QString& p) { return test::make_fifo(p); }},
+        {"a link to /dev/zero",
+         [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        ASSERT_TRUE(c.make(path()));
+        const auto t = test::returns_at_once([this] { return read_timing_table(path()); }, path());
+        ASSERT_TRUE(t) << "the read waited";
+        EXPECT_EQ(t->status, Status::Missing);
+        EXPECT_EQ(t->problem.kind, DataFileProblem::Kind::NotRegular);
+        EXPECT_TRUE(t->timings.empty() && t->patterns.empty());
+        EXPECT_FALSE(table_problem_text(*t, path()).isEmpty());
+    }
 }
 
 TEST_F(TimingTableTest, AtMost998OfEachAreKept) {
