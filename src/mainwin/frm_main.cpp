@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -44,9 +45,12 @@ using common::view::button_face;
 using common::view::fixed_font;
 using common::view::set_back_color;
 
-// The window asks for this much of the screen, and never less than its minimum.
+// The window asks for this much of the screen.
 constexpr QSize kPreferredSize(1280, 800);
+// Below this the timing detail frames would leave the work area: the content scrolls instead.
 constexpr QSize kMinimumSize(1200, 740);
+// What a window manager's frame and title bar may take beside the window.
+constexpr QSize kFrameRoom(16, 48);
 
 // The start logo: drawn here, so that the program ships no image file.
 QPixmap make_logo() {
@@ -104,6 +108,15 @@ class ElidedLabel : public QLabel {
     }
 };
 
+// Everything the window shows, never laid out smaller than its least size.
+class Content : public QWidget {
+  public:
+    using QWidget::QWidget;
+    QSize minimumSizeHint() const override {
+        return QWidget::minimumSizeHint().expandedTo(kMinimumSize);
+    }
+};
+
 }  // namespace
 
 frm_main::frm_main(const common::ProgramFolders& folders, common::Ui& ui, QWidget* parent)
@@ -127,6 +140,7 @@ frm_main::frm_main(const common::ProgramFolders& folders, common::Ui& ui, QWidge
     build_layout();
     qApp->installEventFilter(this);
     Form_Load();
+    fit_to_screen();
 }
 
 frm_main::~frm_main() {
@@ -184,8 +198,15 @@ void frm_main::show_com_devices() {
 // ---------------------------------------------------------------- layout
 
 void frm_main::build_layout() {
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
+    // The whole content scrolls, so that a screen smaller than the layout still reaches every
+    // control; at full size the content fills the view and no scroll bar shows.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    setCentralWidget(scroll);
+    auto* central = new Content;
+    scroll->setWidget(central);
+    content_ = central;
     auto* outer = new QHBoxLayout(central);
 
     // Selector column, with the About frame below it.
@@ -291,15 +312,21 @@ void frm_main::build_layout() {
     for (QLabel* l : findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
 
     setWindowTitle(common::view::window_caption());
-    // Below this the timing detail frames would leave the work area.
-    setMinimumSize(kMinimumSize);
+}
+
+void frm_main::fit_to_screen() {
     // Sized to the screen's free area with room for the frame, so that the whole window,
-    // title bar included, fits a 1280x800 screen.
+    // title bar included, fits the screen: a 1280x800 one at full size, a smaller one with
+    // the content scrolling. The least size is asked only now, once the lists hold their
+    // entries: the port list sizes itself by them.
+    QSize least = content_->minimumSizeHint();
     QSize size = kPreferredSize;
     if (const QScreen* s = screen()) {
-        const QSize room = s->availableGeometry().size() - QSize(16, 48);
-        size = size.boundedTo(room).expandedTo(kMinimumSize);
+        const QSize room = s->availableGeometry().size() - kFrameRoom;
+        least = least.boundedTo(room);
+        size = size.boundedTo(room).expandedTo(least);
     }
+    setMinimumSize(least);
     resize(size);
 }
 

@@ -128,6 +128,8 @@ class frm_main : public QMainWindow {
 
   private:
     void build_layout();
+    // The window's least and first sizes, within the screen's free area.
+    void fit_to_screen();
     void build_work_area(QWidget* area);
     void place_work_area();
     void paint_port_look(link::PortLook look);
@@ -153,6 +155,7 @@ class frm_main : public QMainWindow {
     std::unique_ptr<edid::view::PreviousFiles> previous_files_;
     std::unique_ptr<decoder::view::TranslateView> translate_view_;
     QWidget* work_area_ = nullptr;
+    QWidget* content_ = nullptr;  // everything but the frame, in a scroll area
     bool loaded_ = false;
     bool unloaded_ = false;
 };
