@@ -134,9 +134,9 @@ frm_main::frm_main(const common::ProgramFolders& folders, common::Ui& ui, QWidge
     link_->set_observer(guard_.get());
     link_->set_link_folder(folders_.data);
     connect(link_.get(), &link::Link::portLookChanged, this, &frm_main::paint_port_look);
-    ctx_ = std::make_unique<common::view::Context>(
-        common::view::Context{*link_, ui_, module, gen, folders_.dialogs,
-                              [this](int p) { open_panel(p); }, folders_.data});
+    ctx_ = std::make_unique<common::view::Context>(common::view::Context{
+        *link_, ui_, module, gen, folders_.dialogs, [this](int p) { open_panel(p); }, folders_.data,
+        [this] { store_settings(); }});
     build_layout();
     qApp->installEventFilter(this);
     Form_Load();
@@ -277,7 +277,7 @@ void frm_main::build_layout() {
     pl->addWidget(cmd_disconn, 0, 2);
     pl->addWidget(lab_com_device, 1, 0, 1, 3);
     top->addWidget(port_box);
-    connect(cbo_com, &QComboBox::activated, link_.get(), &link::Link::cbo_com_Click);
+    connect(cbo_com, &QComboBox::activated, this, &frm_main::pick_port);
     connect(cmd_conn, &QPushButton::clicked, link_.get(), &link::Link::cmd_conn_Click);
     connect(cmd_disconn, &QPushButton::clicked, link_.get(), &link::Link::cmd_disconn_Click);
 
@@ -352,6 +352,8 @@ void frm_main::build_work_area(QWidget* area) {
     img_logo->setAlignment(Qt::AlignCenter);
 
     previous_files_->fra_pre_f->raise();  // over every panel, when Pre-F shows it
+    connect(previous_files_.get(), &edid::view::PreviousFiles::listChanged, this,
+            &frm_main::store_settings);
 
     for (QWidget* w : panel_controls()) w->hide();
 }
@@ -413,6 +415,34 @@ void frm_main::load_settings() {
     } else {
         cbo_com->setCurrentIndex(-1);
     }
+    stored_ = settings();
+}
+
+common::Settings frm_main::settings() const {
+    common::Settings s;
+    s.com_port = link_->com_port();
+    s.pre_files = pre_files.entries;
+    s.eeprom_size_idx = module.eeprom_size_idx;
+    s.unused_fill = module.unused_fill;
+    s.sum_4digits = module.sum_4digits;
+    return s;
+}
+
+void frm_main::pick_port(int index) {
+    // Kept before the port opens: a port that fails shows a box, and the display may be
+    // lost while it shows.
+    link_->set_com_port(index + 1);
+    store_settings();
+    link_->cbo_com_Click(index);
+}
+
+void frm_main::store_settings() {
+    if (!stored_ || unloaded_) return;
+    const common::Settings s = settings();
+    if (s == *stored_) return;
+    // A failed write leaves the old file whole and says nothing, as at the close; the next
+    // change, or the close, tries again.
+    if (common::write_settings(settings_path(), s)) stored_ = s;
 }
 
 void frm_main::load_table() {
@@ -431,14 +461,8 @@ void frm_main::Form_Unload() {
     unloaded_ = true;
     // Closing a port that is not open is no error; port_open keeps its value.
     link_->close_port();
-    common::Settings s;
-    s.com_port = link_->com_port();
-    s.pre_files = pre_files.entries;
-    s.eeprom_size_idx = module.eeprom_size_idx;
-    s.unused_fill = module.unused_fill;
-    s.sum_4digits = module.sum_4digits;
     // A failed write leaves the old file whole; the program closes without a message.
-    common::write_settings(settings_path(), s);
+    common::write_settings(settings_path(), settings());
 }
 
 void frm_main::closeEvent(QCloseEvent* e) {
