@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -44,9 +45,12 @@ using common::view::button_face;
 using common::view::fixed_font;
 using common::view::set_back_color;
 
-// The window asks for this much of the screen, and never less than its minimum.
+// The window asks for this much of the screen.
 constexpr QSize kPreferredSize(1280, 800);
+// Below this the timing detail frames would leave the work area: the content scrolls instead.
 constexpr QSize kMinimumSize(1200, 740);
+// What a window manager's frame and title bar may take beside the window.
+constexpr QSize kFrameRoom(16, 48);
 
 // The start logo: drawn here, so that the program ships no image file.
 QPixmap make_logo() {
@@ -104,6 +108,15 @@ class ElidedLabel : public QLabel {
     }
 };
 
+// Everything the window shows, never laid out smaller than its least size.
+class Content : public QWidget {
+  public:
+    using QWidget::QWidget;
+    QSize minimumSizeHint() const override {
+        return QWidget::minimumSizeHint().expandedTo(kMinimumSize);
+    }
+};
+
 }  // namespace
 
 frm_main::frm_main(const common::ProgramFolders& folders, common::Ui& ui, QWidget* parent)
@@ -121,12 +134,13 @@ frm_main::frm_main(const common::ProgramFolders& folders, common::Ui& ui, QWidge
     link_->set_observer(guard_.get());
     link_->set_link_folder(folders_.data);
     connect(link_.get(), &link::Link::portLookChanged, this, &frm_main::paint_port_look);
-    ctx_ = std::make_unique<common::view::Context>(
-        common::view::Context{*link_, ui_, module, gen, folders_.dialogs,
-                              [this](int p) { open_panel(p); }, folders_.data});
+    ctx_ = std::make_unique<common::view::Context>(common::view::Context{
+        *link_, ui_, module, gen, folders_.dialogs, [this](int p) { open_panel(p); }, folders_.data,
+        [this] { store_settings(); }});
     build_layout();
     qApp->installEventFilter(this);
     Form_Load();
+    fit_to_screen();
 }
 
 frm_main::~frm_main() {
@@ -184,8 +198,15 @@ void frm_main::show_com_devices() {
 // ---------------------------------------------------------------- layout
 
 void frm_main::build_layout() {
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
+    // The whole content scrolls, so that a screen smaller than the layout still reaches every
+    // control; at full size the content fills the view and no scroll bar shows.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    setCentralWidget(scroll);
+    auto* central = new Content;
+    scroll->setWidget(central);
+    content_ = central;
     auto* outer = new QHBoxLayout(central);
 
     // Selector column, with the About frame below it.
@@ -256,7 +277,7 @@ void frm_main::build_layout() {
     pl->addWidget(cmd_disconn, 0, 2);
     pl->addWidget(lab_com_device, 1, 0, 1, 3);
     top->addWidget(port_box);
-    connect(cbo_com, &QComboBox::activated, link_.get(), &link::Link::cbo_com_Click);
+    connect(cbo_com, &QComboBox::activated, this, &frm_main::pick_port);
     connect(cmd_conn, &QPushButton::clicked, link_.get(), &link::Link::cmd_conn_Click);
     connect(cmd_disconn, &QPushButton::clicked, link_.get(), &link::Link::cmd_disconn_Click);
 
@@ -291,15 +312,21 @@ void frm_main::build_layout() {
     for (QLabel* l : findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
 
     setWindowTitle(common::view::window_caption());
-    // Below this the timing detail frames would leave the work area.
-    setMinimumSize(kMinimumSize);
+}
+
+void frm_main::fit_to_screen() {
     // Sized to the screen's free area with room for the frame, so that the whole window,
-    // title bar included, fits a 1280x800 screen.
+    // title bar included, fits the screen: a 1280x800 one at full size, a smaller one with
+    // the content scrolling. The least size is asked only now, once the lists hold their
+    // entries: the port list sizes itself by them.
+    QSize least = content_->minimumSizeHint();
     QSize size = kPreferredSize;
     if (const QScreen* s = screen()) {
-        const QSize room = s->availableGeometry().size() - QSize(16, 48);
-        size = size.boundedTo(room).expandedTo(kMinimumSize);
+        const QSize room = s->availableGeometry().size() - kFrameRoom;
+        least = least.boundedTo(room);
+        size = size.boundedTo(room).expandedTo(least);
     }
+    setMinimumSize(least);
     resize(size);
 }
 
@@ -325,6 +352,8 @@ void frm_main::build_work_area(QWidget* area) {
     img_logo->setAlignment(Qt::AlignCenter);
 
     previous_files_->fra_pre_f->raise();  // over every panel, when Pre-F shows it
+    connect(previous_files_.get(), &edid::view::PreviousFiles::listChanged, this,
+            &frm_main::store_settings);
 
     for (QWidget* w : panel_controls()) w->hide();
 }
@@ -386,6 +415,34 @@ void frm_main::load_settings() {
     } else {
         cbo_com->setCurrentIndex(-1);
     }
+    stored_ = settings();
+}
+
+common::Settings frm_main::settings() const {
+    common::Settings s;
+    s.com_port = link_->com_port();
+    s.pre_files = pre_files.entries;
+    s.eeprom_size_idx = module.eeprom_size_idx;
+    s.unused_fill = module.unused_fill;
+    s.sum_4digits = module.sum_4digits;
+    return s;
+}
+
+void frm_main::pick_port(int index) {
+    // Kept before the port opens: a port that fails shows a box, and the display may be
+    // lost while it shows.
+    link_->set_com_port(index + 1);
+    store_settings();
+    link_->cbo_com_Click(index);
+}
+
+void frm_main::store_settings() {
+    if (!stored_ || unloaded_) return;
+    const common::Settings s = settings();
+    if (s == *stored_) return;
+    // A failed write leaves the old file whole and says nothing, as at the close; the next
+    // change, or the close, tries again.
+    if (common::write_settings(settings_path(), s)) stored_ = s;
 }
 
 void frm_main::load_table() {
@@ -404,14 +461,8 @@ void frm_main::Form_Unload() {
     unloaded_ = true;
     // Closing a port that is not open is no error; port_open keeps its value.
     link_->close_port();
-    common::Settings s;
-    s.com_port = link_->com_port();
-    s.pre_files = pre_files.entries;
-    s.eeprom_size_idx = module.eeprom_size_idx;
-    s.unused_fill = module.unused_fill;
-    s.sum_4digits = module.sum_4digits;
     // A failed write leaves the old file whole; the program closes without a message.
-    common::write_settings(settings_path(), s);
+    common::write_settings(settings_path(), settings());
 }
 
 void frm_main::closeEvent(QCloseEvent* e) {

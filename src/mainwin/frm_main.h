@@ -3,11 +3,13 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/generator_state.h"
 #include "common/module.h"
 #include "common/program_folders.h"
+#include "common/settings_file.h"
 #include "common/ui.h"
 #include "common/view/context.h"
 #include "edid/recent_files.h"
@@ -68,6 +70,9 @@ class frm_main : public QMainWindow {
     const common::ProgramFolders& folders() const { return folders_; }
     QString settings_path() const;
     QString table_path() const;
+    // The fourteen values of the settings file as they stand: what a change and the close
+    // write.
+    common::Settings settings() const;
 
     // --- procedures ---
     void Form_Load();
@@ -128,6 +133,8 @@ class frm_main : public QMainWindow {
 
   private:
     void build_layout();
+    // The window's least and first sizes, within the screen's free area.
+    void fit_to_screen();
     void build_work_area(QWidget* area);
     void place_work_area();
     void paint_port_look(link::PortLook look);
@@ -135,6 +142,11 @@ class frm_main : public QMainWindow {
     void show_com_devices();
     void load_settings();
     void load_table();
+    // A port picked from the list: kept in the settings file, then opened.
+    void pick_port(int index);
+    // Writes the settings file when a value it keeps differs from what it holds, so that a
+    // lost display, a kill or a crash loses no choice.
+    void store_settings();
 
     common::ProgramFolders folders_;
     common::Ui& ui_;
@@ -153,8 +165,12 @@ class frm_main : public QMainWindow {
     std::unique_ptr<edid::view::PreviousFiles> previous_files_;
     std::unique_ptr<decoder::view::TranslateView> translate_view_;
     QWidget* work_area_ = nullptr;
+    QWidget* content_ = nullptr;  // everything but the frame, in a scroll area
     bool loaded_ = false;
     bool unloaded_ = false;
+    // The values the settings file holds as far as this run knows: read at start-up, then
+    // each one written; none until start-up has read them.
+    std::optional<common::Settings> stored_;
 };
 
 }  // namespace velmar::mainwin

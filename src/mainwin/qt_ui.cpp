@@ -2,7 +2,12 @@
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace velmar::mainwin {
 
@@ -21,6 +26,79 @@ QStringList qt_name_filters(const QString& filter) {
     return out;
 }
 
+namespace {
+
+// Wrapped at `width` pixels, whether `text` keeps every run of non-blank characters on one
+// line: 0 when it does, else the width the first line that cuts one needs to hold it whole.
+int width_to_keep_runs_whole(const QString& text, const QFont& font, int width) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    const QFontMetricsF metrics(font);
+    // A label wraps each line of its text on its own.
+    for (const QString& para : text.split(u'\n')) {
+        QTextLayout layout(para, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int needed = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            const qsizetype end = line.textStart() + line.textLength();
+            if (needed || end == 0 || end >= para.size() || para[end - 1].isSpace() ||
+                para[end].isSpace())
+                continue;
+            qsizetype run_end = end;
+            while (run_end < para.size() && !para[run_end].isSpace()) ++run_end;
+            const QString held = para.mid(line.textStart(), run_end - line.textStart());
+            needed = static_cast<int>(std::ceil(metrics.horizontalAdvance(held)));
+        }
+        layout.endLayout();
+        if (needed) return needed;
+    }
+    return 0;
+}
+
+// Gives the box's second text a width at which it wraps at blanks only. The line breaker
+// also breaks after a "/" or a "-", and a box as narrow as its first line would show
+// "/dev/" and "ttyS0" on two lines. The width aims at the box's usual width (no more than
+// the text needs) and grows until every path stays whole, up to what the screen leaves.
+void keep_paths_whole(QMessageBox& box, QLabel& informative) {
+    const QLabel* first = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QScreen* screen = box.screen();
+    if (!first || !screen || !box.layout()) return;
+    const QString text = informative.text();
+    const QFont font = informative.font();
+    const QFontMetrics metrics(font);
+    int natural = 0;
+    for (const QString& para : text.split(u'\n'))
+        natural = std::max(natural, metrics.horizontalAdvance(para) + 1);
+    // What the box takes beside its text column: margins, the icon and the spacing.
+    const int beside =
+        box.layout()->totalMinimumSize().width() -
+        std::max(first->minimumSizeHint().width(), informative.minimumSizeHint().width());
+    // The width at which a message box wraps its text, and the one beyond which it breaks
+    // words anywhere (less room for the frame on a small screen).
+    const int screen_width = screen->availableGeometry().width();
+    const int usual = std::min(screen_width / 2, 500) - beside;
+    const int widest =
+        screen_width <= 1024 ? screen_width - 16 : std::min(screen_width - 480, 1000);
+    const int limit = std::max(usual, widest - beside);
+    int width = std::min(natural, usual);
+    while (width < limit) {
+        const int needed = width_to_keep_runs_whole(text, font, width);
+        if (!needed) break;
+        width = std::max(width + 1, needed);
+    }
+    if (width >= limit) {
+        // A path wider than the screen allows is broken where it may be; one with no place
+        // to break at is left to the box, which then breaks it anywhere.
+        if (informative.minimumSizeHint().width() > limit) return;
+        width = limit;
+    }
+    informative.setFixedWidth(width);
+}
+
+}  // namespace
+
 common::Answer QtUi::message(const QString& text, common::MsgIcon icon, common::MsgButtons buttons,
                              const QString& informative) {
     QMessageBox box(parent_);
@@ -28,13 +106,6 @@ common::Answer QtUi::message(const QString& text, common::MsgIcon icon, common::
     // never taken for markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    if (!informative.isEmpty()) {
-        box.setInformativeText(informative);
-        // The label this makes does not take the text format set above, and device paths
-        // and group names go into it.
-        if (auto* l = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
-            l->setTextFormat(Qt::PlainText);
-    }
     // No box sets a title of its own: the window title stays empty.
     box.setWindowTitle(QString());
     switch (icon) {
@@ -53,6 +124,15 @@ common::Answer QtUi::message(const QString& text, common::MsgIcon icon, common::
         case common::MsgIcon::Information:
             box.setIcon(QMessageBox::Information);
             break;
+    }
+    if (!informative.isEmpty()) {
+        box.setInformativeText(informative);
+        // The label this makes does not take the text format set above, and device paths
+        // and group names go into it.
+        if (auto* l = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+            l->setTextFormat(Qt::PlainText);
+            keep_paths_whole(box, *l);
+        }
     }
     switch (buttons) {
         case common::MsgButtons::Ok:

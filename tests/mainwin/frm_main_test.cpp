@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -58,6 +59,11 @@ QByteArray read_all(const QString& path) {
 
 using Folder = test::ProgramFolder;
 using test::spin_until;
+
+// What the window shows, inside the scroll area that is its central widget.
+QWidget* content_of(const frm_main& w) {
+    return qobject_cast<QScrollArea*>(w.centralWidget())->widget();
+}
 
 QStringList combo_items(const QComboBox* c) {
     QStringList l;
@@ -258,12 +264,13 @@ TEST(FrmMainPorts, EntriesNameTheirDevicesAndTheListLooksAgainWhenItOpens) {
     EXPECT_EQ(back_color(w.cmd_conn), button_face());
     EXPECT_EQ(w.lab_com_device->text(), "No device behind COM1");
 
-    // A long device name never widens the window past its minimum.
+    // A long device name never widens the layout.
+    const int least_width = content_of(w)->minimumSizeHint().width();
     listed = {{"ttyUSB0", "/dev/serial/by-id/" + QString(200, u'x'), "adapter", true}};
     w.cbo_com->showPopup();
     w.cbo_com->hidePopup();
     EXPECT_TRUE(w.lab_com_device->text().endsWith("adapter"));
-    EXPECT_LE(w.centralWidget()->minimumSizeHint().width(), w.minimumSize().width());
+    EXPECT_EQ(content_of(w)->minimumSizeHint().width(), least_width);
 }
 
 TEST(FrmMainShutDown, SettingsReadAtStartAreWrittenBackTheSame) {
@@ -401,7 +408,9 @@ TEST(FrmMainLayout, EveryPanelFitsTheWindowAtTheSizesItAllows) {
     ScriptedUi ui;
     frm_main w(folder.path(), ui);
     w.show();
-    const QSize sizes[] = {{1280, 800}, w.minimumSize(), {1600, 1000}};
+    // The least size that shows the whole layout; on a smaller screen the content scrolls.
+    const QSize least = content_of(w)->minimumSizeHint();
+    const QSize sizes[] = {{1280, 800}, least, {1600, 1000}};
     for (const QSize& size : sizes) {
         w.resize(size);
         for (int p = 0; p < common::kPanelCount; ++p) {

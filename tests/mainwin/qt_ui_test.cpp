@@ -5,7 +5,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
+#include <algorithm>
 
 namespace velmar::mainwin {
 namespace {
@@ -69,6 +75,75 @@ TEST(QtUi, MessageTextIsShownAsGivenAndTheBoxAnswers) {
         if (!c.informative.isEmpty()) {
             EXPECT_EQ(informative_format, Qt::PlainText) << c.name;
         }
+    }
+}
+
+// The lines `label` shows its text in, wrapped as a label wraps at its width.
+QStringList shown_lines(const QLabel* label) {
+    QTextDocument doc;
+    doc.setDefaultFont(label->font());
+    doc.setDocumentMargin(0);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    doc.setDefaultTextOption(option);
+    doc.setPlainText(label->text());
+    doc.setTextWidth(label->contentsRect().width());
+    (void)doc.size();  // lays the text out
+    QStringList lines;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (int i = 0; i < b.layout()->lineCount(); ++i) {
+            const QTextLine line = b.layout()->lineAt(i);
+            lines << b.text().mid(line.textStart(), line.textLength());
+        }
+    return lines;
+}
+
+TEST(QtUi, SecondTextKeepsEveryPathOnOneLine) {
+    struct Case {
+        const char* name;
+        QString text;
+        QString informative;
+        QStringList paths;  // each shown whole on one line
+    } cases[] = {
+        {"a device after words",
+         "RS232 can not work on COM 1: !",
+         "Permission denied on /dev/ttyUSB0. Its group dialout may use it: join that group "
+         "with\n    sudo usermod -aG dialout $USER\nthen log out and in again.",
+         {"/dev/ttyUSB0."}},
+        {"a long link path",
+         "RS232 can not work on COM 3: !",
+         "No such device: /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0.\nPorts "
+         "present: COM1: /dev/ttyS0, COM2: /dev/ttyUSB0.",
+         {"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0.", "/dev/ttyS0,"}},
+        {"a path wider than the screen allows",
+         "RS232 can not work on COM 3: !",
+         "No such device: /dev/" + QString(300, u'x') + ".",
+         {}},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto& c : cases) {
+        QStringList lines;
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            if (auto* l = box->findChild<QLabel*>("qt_msgbox_informativelabel"))
+                lines = shown_lines(l);
+            width = box->width();
+            box->done(QMessageBox::Ok);
+        });
+        QtUi ui;
+        ui.message(c.text, common::MsgIcon::None, common::MsgButtons::Ok, c.informative);
+        const auto without_blanks = [](QString t) { return t.remove(QRegularExpression("\\s")); };
+        EXPECT_EQ(without_blanks(lines.join(QString())).toStdString(),
+                  without_blanks(c.informative).toStdString())
+            << c.name << ": the whole text shows";
+        for (const QString& path : c.paths)
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                    [&](const QString& l) { return l.contains(path); }))
+                << c.name << ": " << path.toStdString() << " in\n"
+                << lines.join(u'\n').toStdString();
+        EXPECT_LE(width, screen.width()) << c.name;
     }
 }
 

@@ -25,6 +25,8 @@ struct Context {
     std::function<void(int panel)> open_panel;
     // The settings file's folder, where the production log is kept.
     QString data_folder = {};
+    // Told when a value the settings file keeps has changed, so that the file follows.
+    std::function<void()> settings_changed = {};
 };
 
 }  // namespace velmar::common::view

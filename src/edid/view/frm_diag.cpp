@@ -238,15 +238,21 @@ void frm_diag::Form_Load() {
 // ---------------------------------------------------------------- checksum (modes 5, 6)
 
 void frm_diag::cbo_eeprom_Click(int index) {
-    if (index >= 0) ctx_.module.eeprom_size_idx = index;
+    if (index >= 0) store_option(ctx_.module.eeprom_size_idx, index);
 }
 
 void frm_diag::opt_unused_Click(int index) {
-    ctx_.module.unused_fill = index;
+    store_option(ctx_.module.unused_fill, index);
 }
 
 void frm_diag::chk_4digits_Click(bool checked) {
-    ctx_.module.sum_4digits = checked ? 1 : 0;
+    store_option(ctx_.module.sum_4digits, checked ? 1 : 0);
+}
+
+void frm_diag::store_option(int& option, int value) {
+    if (option == value) return;
+    option = value;
+    if (ctx_.settings_changed) ctx_.settings_changed();
 }
 
 void frm_diag::cmd_checksum_Click() {

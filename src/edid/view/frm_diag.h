@@ -101,6 +101,8 @@ class frm_diag : public QDialog, public session::DiagReport {
     void build_hex_frame();
     void build_auto_frame();
     void build_sum_frame();
+    // Sets a programmer option the settings file keeps, and tells of a change.
+    void store_option(int& option, int value);
     // The box's number after a "+" or "-" step, or the limit's message.
     void step_serial(bool up);
     void show_runs();

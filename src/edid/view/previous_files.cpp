@@ -32,7 +32,13 @@ void PreviousFiles::place(const QRect& r) {
 }
 
 void PreviousFiles::show_list() {
-    for (int i = 0; i < RecentFiles::kCount; ++i) lab_pre_f[i]->setText(list.entries[i]);
+    bool changed = false;
+    for (int i = 0; i < RecentFiles::kCount; ++i) {
+        if (lab_pre_f[i]->text() == list.entries[i]) continue;
+        lab_pre_f[i]->setText(list.entries[i]);
+        changed = true;
+    }
+    if (changed) emit listChanged();
 }
 
 void PreviousFiles::cmd_pre_f_Click() {

@@ -22,7 +22,8 @@ class PreviousFiles : public QObject {
 
     void place(const QRect& r);
 
-    // The labels show the list as it stands.
+    // The labels show the list as it stands; listChanged tells when that differs from what
+    // they showed.
     void show_list();
     void cmd_pre_f_Click();
     // Entry `index` white on blue, the others black on the frame's colour; the highlight
@@ -34,6 +35,9 @@ class PreviousFiles : public QObject {
     RecentFiles& list;
     QGroupBox* fra_pre_f = nullptr;
     std::array<QLabel*, RecentFiles::kCount> lab_pre_f{};
+
+  signals:
+    void listChanged();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
