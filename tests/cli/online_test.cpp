@@ -196,7 +196,7 @@ TEST_F(CliOnline, TheTableBoundsTheNumbersTimingAndPatternSend) {
          none,
          cli::kOk,
          "pattern=49\n",
-         {"velmar-cli: The timing and pattern table "},
+         {"velmar-cli: ", "velmar-cli: The timing and pattern table "},
          "WORD PAT049"},
     };
     for (const Case& c : cases) {

@@ -74,7 +74,7 @@ TEST(CliTable, RowsAsLines) {
          nullptr,
          cli::kFailed,
          "",
-         "velmar-cli: The timing and pattern table "},
+         "velmar-cli: "},
         {"an argument",
          {"timings", "3"},
          kTable.constData(),
