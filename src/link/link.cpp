@@ -22,6 +22,13 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// How many CR and LF bytes begin `bytes`.
+int leading_line_ends(const QByteArray& bytes) {
+    int n = 0;
+    while (n < bytes.size() && (bytes[n] == '\r' || bytes[n] == '\n')) ++n;
+    return n;
+}
+
 }  // namespace
 
 bool bulk_row(const CompletionContext& ctx) {
@@ -378,19 +385,25 @@ std::optional<QByteArray> Link::collect_raw(int count) {
     MSComm& c = *d->comm;
     // The generator may begin the raw bytes right behind its reply, within one poll of
     // the receive timer.
-    QByteArray got = d->rx_done ? d->rx_text.mid(kReplySize, count) : QByteArray();
-    while (got.size() < count) {
+    QByteArray got = d->rx_done ? d->rx_text.mid(kReplySize) : QByteArray();
+    for (;;) {
+        const int line_end = std::min(leading_line_ends(got), kMaxLineEnd);
+        if (line_end == 0 && got.size() >= count) return got.left(count);
+        // More than a line end and the block: whatever the bytes are, they cannot be placed.
+        if (got.size() > count + kMaxLineEnd) return std::nullopt;
         // Silence wait: at most 150 delays with nothing in the input buffer per chunk.
         int w = 0;
         while (d->port_open && c.PortOpen() && c.InBufferCount() == 0 && w < 150) {
             common::delay(0.001f);
             ++w;
         }
-        if (!d->port_open || !c.PortOpen() || w >= 150) return std::nullopt;
-        const QByteArray chunk = c.Input();
-        got.append(chunk.left(count - got.size()));  // the rest of the last chunk is dropped
+        if (!d->port_open || !c.PortOpen()) return std::nullopt;
+        if (w >= 150) {
+            if (line_end == 0 || got.size() != count + line_end) return std::nullopt;
+            return got.mid(line_end);
+        }
+        got.append(c.Input());
     }
-    return got;
 }
 
 bool Link::write_raw_wait(const QByteArray& bytes, int delays, float seconds) {

@@ -118,10 +118,19 @@ class Link : public QObject {
     bool send_raw(const QByteArray& bytes);
     // `count` raw bytes as they arrive after the reply that send_wait has just taken: what
     // the tick that completed the reply took beyond its six characters comes first; then
-    // each chunk may keep the line silent for at most 150 delay(0.001); the excess of the
-    // last chunk is dropped. Nothing when the line fell silent first or the port was lost;
-    // the receive timer stays off.
+    // each chunk may keep the line silent for at most 150 delay(0.001). Nothing when the
+    // line fell silent first or the port was lost; the receive timer stays off.
+    // A reply may end in a line end (CR, LF, or two of them) that is no part of the block;
+    // the bytes cannot show which leading CR or LF is which, so the total decides:
+    // - no CR or LF right behind the reply: the first `count` bytes, the excess of the last
+    //   chunk dropped, as soon as they are in;
+    // - k CR or LF bytes lead: collected until the line falls silent, and taken only when
+    //   exactly min(k, kMaxLineEnd) of them are over `count`; those are dropped. Any other
+    //   total could be a block that begins with CR or LF, a line end with a block cut
+    //   short, or bytes behind the block: nothing.
     std::optional<QByteArray> collect_raw(int count);
+    // The longest line end a reply may carry before a raw block: CR LF.
+    static constexpr int kMaxLineEnd = 2;
     // The EDID write: reply state cleared, output drained, pending input discarded once,
     // the receive timer on, pending events, then every byte through tx_byte, then the final
     // reply awaited for at most `delays` delay(seconds), counted from the start. False when
