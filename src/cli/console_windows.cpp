@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "edid/checksum.h"
+
 namespace velmar::cli {
 
 common::Answer ConsoleWindows::message(const QString& text, common::MsgIcon,
@@ -23,7 +25,16 @@ common::Answer ConsoleWindows::message(const QString& text, common::MsgIcon,
 
 void ConsoleWindows::show_result(bool pass) {
     flush();
-    console_.err(pass ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
+    const char* verdict = pass ? "PASS" : "FAIL";
+    console_.text_line(caption_.empty() ? verdict : caption_ + ' ' + verdict);
+}
+
+void ConsoleWindows::show_read_labels(const common::EdidImage& image) {
+    flush();
+    for (int b = 0; b < 2; ++b)
+        console_.text_line(edid::checksum_label(b, edid::block_checksum(image, b),
+                                                image[b * common::EdidImage::kBlockSize + 127])
+                               .text);
 }
 
 void ConsoleWindows::flush() {
