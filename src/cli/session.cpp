@@ -10,6 +10,9 @@ Session::Session(Context& ctx)
       windows_(ctx.console),
       link_(windows_, [] { return link::CompletionContext{}; }) {
     link_.set_link_folder(ctx_.folders.data);
+    // The port is opened once per command: a user whose port another program held runs
+    // the command again.
+    link_.set_retry_words(QStringLiteral("run the command again"));
 }
 
 Session::~Session() {

@@ -91,6 +91,7 @@ struct Link::Impl {
     int depth = 0;                // nesting of Exchange
     uint32_t last_tx_ms = 0;      // timeGetTime when the last byte sent leaves the line
     bool raw_block_open = false;  // the generator may be collecting a raw block
+    QString retry_words = QStringLiteral("pick the port again");
 
     // The reply state.
     int com_port = 0;
@@ -131,6 +132,9 @@ void Link::set_port_path(const QString& path) {
 }
 void Link::set_observer(common::ExchangeObserver* observer) {
     d->observer = observer;
+}
+void Link::set_retry_words(const QString& words) {
+    d->retry_words = words;
 }
 std::vector<ComTarget> Link::com_targets() const {
     return d->comm->targets();
@@ -203,15 +207,19 @@ void Link::set_comm() {
         return;
     }
     if (c.PortOpen()) c.setPortOpen(false);
+    d->port_open = false;
     const QString port =
         by_path ? c.PortPath()
                 : QStringLiteral("COM") + QLatin1Char(' ') + QString::number(d->com_port);
-    const QString why = open_failure_text(d->com_port, c.openError(), c.targets());
-    c.holdPortListing(false);
+    const QString why = open_failure_text(d->com_port, c.openError(), c.targets(), d->retry_words);
+    // The port row behind the box shows the failed port as the box tells it, not the
+    // device that was open before and a green Connect.
+    set_look(PortLook::Failed);
+    process_events();
     d->ui.message(QStringLiteral("RS232 can not work on ") + port + QStringLiteral(": !"),
                   common::MsgIcon::None, common::MsgButtons::Ok, why);
-    d->port_open = false;
-    set_look(PortLook::Failed);
+    c.holdPortListing(false);
+    emit comTargetsChanged();
     process_events();
 }
 

@@ -72,6 +72,9 @@ class Link : public QObject {
     // --port PATH); empty: COMn. The box of a failed open then names the path.
     void set_port_path(const QString& path);
     void set_observer(common::ExchangeObserver* observer);
+    // The front end's words for trying again once another program let the port go, which
+    // end the box of a port it held; the window's, "pick the port again", until set.
+    void set_retry_words(const QString& words);
     // What COM1 to COM8 reach now (the system's ports listed afresh).
     std::vector<ComTarget> com_targets() const;
 
@@ -161,6 +164,9 @@ class Link : public QObject {
 
   signals:
     void portLookChanged(velmar::link::PortLook look);
+    // What the COM numbers reach may have changed: after a failed open's box, during which
+    // a device may have been plugged in.
+    void comTargetsChanged();
 
   private:
     MSComm& MSComm1();

@@ -121,6 +121,7 @@ frm_main::frm_main(const common::ProgramFolders& folders, common::Ui& ui, QWidge
     link_->set_observer(guard_.get());
     link_->set_link_folder(folders_.data);
     connect(link_.get(), &link::Link::portLookChanged, this, &frm_main::paint_port_look);
+    connect(link_.get(), &link::Link::comTargetsChanged, this, &frm_main::show_com_devices);
     ctx_ = std::make_unique<common::view::Context>(
         common::view::Context{*link_, ui_, module, gen, folders_.dialogs,
                               [this](int p) { open_panel(p); }, folders_.data});

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -22,6 +23,7 @@
 #include "edid/production_log.h"
 #include "edid/serial.h"
 #include "support/made_edid.h"
+#include "support/pty.h"
 #include "support/sim_process.h"
 
 namespace velmar::test {
@@ -485,11 +487,20 @@ TEST_F(CliOnline, APortThatDoesNotOpenTellsWhy) {
     const QString missing = path("ttyNONE");
     const QString plain = path("plain.txt");
     ASSERT_TRUE(write_file(plain, "not a device"));
+    Pty held_pty;
+    QSerialPort held;  // another program holding the port
+    held.setPortName(held_pty.path());
+    ASSERT_TRUE(held.open(QIODevice::ReadWrite));
     struct Case {
         const char* name;
         QString port;
         QString err;
     } cases[] = {
+        {"held by another program", held_pty.path(),
+         "velmar-cli: RS232 can not work on " + held_pty.path() +
+             ": !\nvelmar-cli: " + held_pty.path() +
+             " is locked or busy in another program. Close that program, then run the command "
+             "again.\n"},
         {"no such device", missing,
          "velmar-cli: RS232 can not work on " + missing +
              ": !\nvelmar-cli: No such device: " + missing + "."},
