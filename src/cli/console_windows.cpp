@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "edid/checksum.h"
+#include "link/link.h"
 
 namespace velmar::cli {
 
@@ -37,6 +38,12 @@ void ConsoleWindows::show_read_labels(const common::EdidImage& image) {
                                .text);
 }
 
+void ConsoleWindows::tell_silent_port() {
+    if (!link_) return;
+    const QString note = link_->silent_port_note();
+    if (!note.isEmpty()) console_.say(note);
+}
+
 void ConsoleWindows::flush() {
     if (!partial_.empty()) console_.text_line(partial_);
     partial_.clear();
@@ -52,7 +59,10 @@ void ConsoleWindows::add(Box box, const common::Text& text, bool fresh) {
          start = end + 1) {
         std::size_t stop = end;
         if (stop > start && partial_[stop - 1] == '\r') --stop;
-        if (stop > start) console_.text_line(partial_.substr(start, stop - start));
+        if (stop <= start) continue;
+        const common::Text line = partial_.substr(start, stop - start);
+        console_.text_line(line);
+        if (line == "Link Error !") tell_silent_port();
     }
     partial_.erase(0, start);
 }

@@ -10,6 +10,10 @@
 #include "edid/session/diag_report.h"
 #include "edid/session/transfer_sink.h"
 
+namespace velmar::link {
+class Link;
+}
+
 namespace velmar::cli {
 
 class ConsoleWindows : public common::Ui,
@@ -48,6 +52,11 @@ class ConsoleWindows : public common::Ui,
     void show_result(bool pass) override;
     // The two block checksum labels the READ window shows with an image read from the sink.
     void show_read_labels(const common::EdidImage& image);
+    // The link whose failed exchanges the lines tell: after the first line that tells one,
+    // what to check when that exchange got no byte at all (once, see
+    // Link::silent_port_note).
+    void set_link(link::Link* link) { link_ = link; }
+    void tell_silent_port();
 
     // The programmer dialog's message box, told as the result frame is.
     void set_message(const common::Text& text) override { add(Box::Result, text, true); }
@@ -62,6 +71,7 @@ class ConsoleWindows : public common::Ui,
     void add(Box box, const common::Text& text, bool fresh);
 
     Console& console_;
+    link::Link* link_ = nullptr;
     Box box_ = Box::Result;
     std::string caption_;   // of the result frame's last operation
     common::Text partial_;  // the start of a line, not yet ended

@@ -13,12 +13,14 @@ Session::Session(Context& ctx)
     // The port is opened once per command: a user whose port another program held runs
     // the command again.
     link_.set_retry_words(QStringLiteral("run the command again"));
+    windows_.set_link(&link_);
 }
 
 Session::~Session() {
     // The port closes only once a raw block the generator may still be collecting has run
     // out, so that the next program on this port cannot write into the sink's EDID.
     link_.close_port();
+    windows_.set_link(nullptr);
 }
 
 Status Session::open(const std::optional<PortChoice>& port) {
@@ -39,6 +41,9 @@ Status Session::open(const std::optional<PortChoice>& port) {
 
 Status Session::end(Status s) {
     windows_.flush();
+    // A command that told its failed exchange in its own line ("Link Error"): what to check
+    // when the generator gave no byte at all.
+    windows_.tell_silent_port();
     if (!stopped()) return s;
     stop_.tell();
     return static_cast<Status>(stop_.status());

@@ -34,7 +34,8 @@ class Session {
     // One line of standard input (see StopSignals::read_line).
     std::optional<std::string> read_line() { return stop_.read_line(); }
     // The sub-command's exit status: `s`, or after a stop signal 128 + the signal, as a
-    // shell tells a process that the signal ended.
+    // shell tells a process that the signal ended. A failed exchange that got no byte at
+    // all and was not yet told so is told first.
     Status end(Status s);
 
   private:

@@ -154,4 +154,11 @@ QString open_failure_text(int n, const OpenError& e, const std::vector<ComTarget
     return QStringLiteral("%1 did not open: %2.").arg(e.device, e.system_text);
 }
 
+QString silent_port_text(const QString& device) {
+    return QStringLiteral(
+               "No answer from the generator on %1. Check that it is switched on, that its "
+               "cable is on this port, and that no other device is connected here.")
+        .arg(device);
+}
+
 }  // namespace velmar::link

@@ -58,4 +58,8 @@ QString com_target_text(int n, const ComTarget& t);
 QString open_failure_text(int n, const OpenError& e, const std::vector<ComTarget>& targets,
                           const QString& retry);
 
+// What a user is told when an open port gave no byte at all to an exchange: the likely
+// causes, with the device that was opened.
+QString silent_port_text(const QString& device);
+
 }  // namespace velmar::link

@@ -92,6 +92,8 @@ struct Link::Impl {
     uint32_t last_tx_ms = 0;      // timeGetTime when the last byte sent leaves the line
     bool raw_block_open = false;  // the generator may be collecting a raw block
     QString retry_words = QStringLiteral("pick the port again");
+    bool silent = false;        // the last exchange got no byte at all
+    bool silence_told = false;  // since the port opened
 
     // The reply state.
     int com_port = 0;
@@ -159,6 +161,12 @@ bool Link::rx_timer_active() const {
     return d->timer->isActive();
 }
 
+QString Link::silent_port_note() {
+    if (!d->silent || d->silence_told) return {};
+    d->silence_told = true;
+    return silent_port_text(d->comm->OpenedDevice());
+}
+
 MSComm& Link::MSComm1() {
     return *d->comm;
 }
@@ -201,6 +209,8 @@ void Link::set_comm() {
         c.setInputMode(1);
         c.setInputLen(0);
         d->port_open = true;
+        d->silent = false;
+        d->silence_told = false;
         set_look(PortLook::Open);
         c.holdPortListing(false);
         process_events();
@@ -208,6 +218,7 @@ void Link::set_comm() {
     }
     if (c.PortOpen()) c.setPortOpen(false);
     d->port_open = false;
+    d->silent = false;
     const QString port =
         by_path ? c.PortPath()
                 : QStringLiteral("COM") + QLatin1Char(' ') + QString::number(d->com_port);
@@ -253,6 +264,7 @@ void Link::on_port_lost() {
     // The device went away outside set_comm: as after Disconnect, and the pending wait
     // (if any) ends without a reply.
     d->timer->stop();
+    d->silent = false;
     if (!d->port_open) return;
     d->port_open = false;
     d->rx_done = false;
@@ -338,6 +350,7 @@ void Link::send_wait_once(const QByteArray& cmd) {
 
 void Link::send_attempts(const QByteArray& cmd, int attempts) {
     d->rx_done = false;
+    d->silent = false;
     if (d->port_open && !d->comm->PortOpen()) on_port_lost();  // gone without a report
     if (!d->port_open) {
         d->ui.message(QStringLiteral("RS232 is disconnected !"), common::MsgIcon::Critical,
@@ -348,24 +361,29 @@ void Link::send_attempts(const QByteArray& cmd, int attempts) {
     MSComm& c = *d->comm;
     // The generator takes much longer to answer a reset than any other word.
     const int delays = cmd == "RST001" ? 801 : 151;
+    bool sent = false, heard = false;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         clear_reply();
         if (!drain_output()) break;
         c.setInBufferCount(0);  // input from before the send is not the reply
         if (!output(cmd)) break;
+        sent = true;
         start_timer();
         wait_done(delays, 0.001f, true);
+        heard = heard || d->rx_count > 0;
         if (!d->ctx().bulk_update && d->rx_text.left(3) != cmd.left(3)) d->rx_done = false;
         if (d->rx_done || !d->port_open) break;
         // A bulk reply that stalled part-way is not asked for again: the rest of it would
         // arrive ahead of the new one and shift every record after it.
         if (d->rx_count > 0 && bulk_row(d->ctx())) break;
     }
+    d->silent = sent && !heard && !d->rx_done && d->port_open;
     stop_timer();
     process_events();
 }
 
 void Link::send_nowait(const QByteArray& cmd) {
+    d->silent = false;
     if (d->port_open && !d->comm->PortOpen()) on_port_lost();  // gone without a report
     if (!d->port_open) {
         d->ui.message(QStringLiteral("RS232 is disconnected !"), common::MsgIcon::Critical,
@@ -383,6 +401,7 @@ bool Link::tx_byte(uint8_t b) {
 }
 
 bool Link::send_raw(const QByteArray& bytes) {
+    d->silent = false;
     if (!d->port_open || !drain_output()) return false;
     d->comm->setInBufferCount(0);
     return output(bytes);
@@ -390,6 +409,7 @@ bool Link::send_raw(const QByteArray& bytes) {
 
 std::optional<QByteArray> Link::collect_raw(int count) {
     Exchange exchange(*this);
+    d->silent = false;
     MSComm& c = *d->comm;
     // The generator may begin the raw bytes right behind its reply, within one poll of
     // the receive timer.
@@ -416,6 +436,7 @@ std::optional<QByteArray> Link::collect_raw(int count) {
 
 bool Link::write_raw_wait(const QByteArray& bytes, int delays, float seconds) {
     Exchange exchange(*this);
+    d->silent = false;
     clear_reply();
     if (!d->port_open || !drain_output()) return false;
     d->comm->setInBufferCount(0);
@@ -435,6 +456,7 @@ bool Link::write_raw_wait(const QByteArray& bytes, int delays, float seconds) {
 
 void Link::wait_final_reply(int delays, float seconds) {
     Exchange exchange(*this);
+    d->silent = false;
     clear_reply();
     start_timer();
     process_events();

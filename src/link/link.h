@@ -85,6 +85,12 @@ class Link : public QObject {
     int rx_count() const;
     bool rx_done() const;
     bool rx_timer_active() const;
+    // A user who sees only "Link Error" cannot tell a generator that is off from a wrong
+    // reply. After an exchange that got no byte at all on any attempt, the first call since
+    // the port opened gives what to check, naming the device; otherwise, and on every later
+    // call until the port opens again, nothing. The front ends ask when they tell a
+    // failed exchange.
+    QString silent_port_note();
 
     // --- port ---
     // The port number read at start-up; takes effect at the next set_comm.

@@ -22,6 +22,7 @@
 #include "edid/hex_text.h"
 #include "edid/production_log.h"
 #include "edid/serial.h"
+#include "link/com_ports.h"
 #include "support/made_edid.h"
 #include "support/pty.h"
 #include "support/sim_process.h"
@@ -155,7 +156,9 @@ TEST_F(CliOnline, LinkErrorsOfSetAndStatus) {
     const CliRun status = cli({"status"});
     EXPECT_EQ(status.status, 1);
     EXPECT_EQ(lines_of(status.out).size(), 2) << status.out.toStdString();
-    EXPECT_EQ(status.err, "velmar-cli: output_format: Link Error\n");
+    // No byte at all came back: what to check, once, after the Link Error line.
+    EXPECT_EQ(status.err, "velmar-cli: output_format: Link Error\nvelmar-cli: " +
+                              link::silent_port_text(sim->path()).toUtf8() + "\n");
     EXPECT_FALSE(sim->log().contains("WORD HDC999"));
 }
 
@@ -293,7 +296,9 @@ TEST_F(CliOnline, EdidWriteVerifyAndErase) {
          {"erase", "--yes"},
          std::nullopt,
          1,
-         "Erasing sink's edid ...\nLink Error !\nERASE FAIL\n",
+         "Erasing sink's edid ...\nLink Error !\nvelmar-cli: No answer from the generator on "
+         "%DEVICE%. Check that it is switched on, that its cable is on this port, and that no "
+         "other device is connected here.\nERASE FAIL\n",
          {"WORD ESC001", "WORD ERS001"}},
     };
     for (const Case& c : cases) {
@@ -304,7 +309,7 @@ TEST_F(CliOnline, EdidWriteVerifyAndErase) {
         const CliRun r = cli(args);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.out, QByteArray());
-        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.err, QByteArray(c.err).replace("%DEVICE%", sim->path().toUtf8()));
         EXPECT_EQ(sim->wait_log(c.log.size()), c.log);
     }
 }
@@ -514,6 +519,37 @@ TEST_F(CliOnline, APortThatDoesNotOpenTellsWhy) {
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, QByteArray());
         EXPECT_TRUE(QString::fromUtf8(r.err).startsWith(c.err)) << r.err.toStdString();
+    }
+}
+
+// A port that opens but where nothing answers (the generator off, a wrong port): after
+// the first Link Error line of the command, what to check, naming the device; only once.
+TEST(CliSilentPort, NamesTheDeviceOnceAfterTheLinkError) {
+    Pty pty;
+    if (pty.path().isEmpty()) GTEST_SKIP() << "no pseudo-terminal here";
+    const QByteArray note = "velmar-cli: " + link::silent_port_text(pty.path()).toUtf8() + "\n";
+    QTemporaryDir dir;
+    const QString file = dir.filePath("unit.bin");
+    ASSERT_TRUE(write_file(file, image_bytes(sample_edid(9))));
+    struct Case {
+        const char* name;
+        QStringList args;
+        QByteArray err;
+    } cases[] = {
+        {"timing", {"timing", "7"}, "velmar-cli: Link Error\n" + note},
+        {"edid read",
+         {"edid", "read", "-o", dir.filePath("read.bin")},
+         "Reading HDMI/DVI-OUT's edid ...\nLink Error !\n" + note},
+        {"two production runs",
+         {"program", file, "--sn", "1", "--count", "2", "--keep-going", "--no-wait"},
+         "Writing WRITE data ...\nLink Error !\n" + note +
+             "Writing WRITE data ...\nLink Error !\nvelmar-cli: 0 PASS, 2 FAIL\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun r = run_cli(c.args + QStringList{"--port", pty.path()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.err);
     }
 }
 

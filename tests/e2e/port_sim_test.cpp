@@ -1,5 +1,6 @@
 // The window's port: against velmar-sim when the simulator goes away while no exchange
-// runs and when a new one takes its place, the port row behind a failed open's box.
+// runs and when a new one takes its place, the port row behind a failed open's box, and
+// the note on a port where nothing answers.
 
 #include <QComboBox>
 #include <QDir>
@@ -8,6 +9,7 @@
 
 #include "common/view/colours.h"
 #include "e2e/sim_window.h"
+#include "panels/view/autorun_config.h"
 #include "support/pty.h"
 
 namespace velmar::test {
@@ -52,6 +54,11 @@ struct SilentWindow {
     SilentWindow() : folder(true, 1, pty.path()) {
         if (!pty.path().isEmpty()) w = std::make_unique<mainwin::frm_main>(folder.path(), ui);
     }
+    // Download on the Autorun Config panel: one exchange, and "Link Error !" when it fails.
+    void download() {
+        w->cmd_auto->click();
+        w->desk()->cmd_download->click();
+    }
     Pty pty;
     ProgramFolder folder;
     ScriptedUi ui;
@@ -61,6 +68,27 @@ struct SilentWindow {
 #define SILENT_OR_SKIP(s)                                                    \
     if ((s).pty.path().isEmpty()) GTEST_SKIP() << "no pseudo-terminal here"; \
     ASSERT_TRUE((s).w->link().port_open())
+
+// The first "Link Error !" box after each Connect whose exchange got no byte at all says
+// what to check, naming the device; the boxes after it say nothing more.
+TEST(PortSim, SilentPortIsNamedInTheFirstLinkErrorBoxAfterEachConnect) {
+    SilentWindow s;
+    SILENT_OR_SKIP(s);
+    const QString note = "No answer from the generator on " + s.pty.path() +
+                         ". Check that it is switched on, that its cable is on this port, and "
+                         "that no other device is connected here.";
+    s.download();
+    s.download();
+    s.w->cmd_conn->click();
+    s.download();
+    ASSERT_EQ(s.ui.messages.size(), 3u);
+    const QString informative[] = {note, "", note};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.ui.messages[i].text, "Link Error !");
+        EXPECT_EQ(s.ui.messages[i].informative, informative[i]);
+    }
+}
 
 // A failed open's box shows over a port row that already tells the failure: the new
 // port's device, Connect no longer green, Disconnect red.

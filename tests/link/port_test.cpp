@@ -125,6 +125,45 @@ TEST_F(Port, FailedOpenIsPaintedBeforeItsBox) {
     EXPECT_EQ(looks, std::vector<PortLook>{PortLook::Failed}) << "painted once";
 }
 
+// An exchange that got no byte on any attempt leaves a note naming the device, given once
+// after each opening of the port; an exchange that got any byte leaves none.
+TEST_F(Port, SilentExchangeLeavesANoteOncePerOpening) {
+    const QString note = QStringLiteral(
+        "No answer from the generator on /dev/ttyUSB0. Check that it is switched on, that its "
+        "cable is on this port, and that no other device is connected here.");
+    open_port(1);
+    EXPECT_EQ(link.silent_port_note(), "") << "nothing was exchanged yet";
+
+    struct Step {
+        const char* name;
+        std::vector<QByteArray> replies;  // one per attempt; empty: silence
+        QString note;
+        bool reopen = false;  // Connect before the exchange
+    } steps[] = {
+        {"a wrong reply", {"TIM02A", "TIM02A"}, ""},
+        {"silent, then a wrong reply", {"", "TIM02A"}, ""},
+        {"answered", {"TIM001"}, ""},
+        {"silent after a wrong reply", {"", ""}, note},
+        {"silent again", {"", ""}, ""},
+        {"silent after Connect", {"", ""}, note, true},
+        {"answered after Connect", {"TIM001"}, "", true},
+        {"silent after that", {"", ""}, note},
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.name);
+        if (st.reopen) link.cmd_conn_Click();
+        std::size_t attempt = 0;
+        fake->on_write = [&](FakeDevice& f, const QByteArray&) {
+            if (attempt < st.replies.size() && !st.replies[attempt].isEmpty())
+                f.chunks.push_back(st.replies[attempt]);
+            ++attempt;
+        };
+        link.send_wait("TIM001");
+        EXPECT_EQ(link.silent_port_note(), st.note);
+    }
+    EXPECT_EQ(link.silent_port_note(), "") << "given once";
+}
+
 // The box keeps its text; its second text says why the device did not open and how to
 // mend the usual causes.
 TEST_F(Port, FailedOpenTellsWhy) {
