@@ -187,8 +187,11 @@ ERASE of the EDID Read/Write panel: read writes it to FILE, in the layout FILE's
 gives (.hex the C-language layout, .bin the bytes) unless --layout says another; write
 writes the EDID that OPEN of FILE gives; verify reads the sink's EDID back and
 compares it with that EDID; erase erases it. The lines the READ window and the result
-frame would show go to standard error, the result frame's PASS or FAIL on a line of
-its own. A FAIL, a Link Error or a time-out makes the exit status 1.
+frame would show go to standard error: after a read the READ window's two block
+checksum labels ("BK0=... Correct." or "... Error."), and each verdict on a line of its
+own behind the step it judges ("WRITE PASS", "VERIFY FAIL", "ERASE PASS"). Without
+--verify, WRITE PASS means that the generator confirmed the write, not that the bytes
+were read back. A FAIL, a Link Error or a time-out makes the exit status 1.
 
   --source out|in|vga  the connector: HDMI/DVI OUT (the default), HDMI/DVI IN or
                        VGA OUT

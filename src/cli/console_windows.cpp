@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include "edid/checksum.h"
+#include "link/link.h"
+
 namespace velmar::cli {
 
 common::Answer ConsoleWindows::message(const QString& text, common::MsgIcon,
@@ -23,7 +26,22 @@ common::Answer ConsoleWindows::message(const QString& text, common::MsgIcon,
 
 void ConsoleWindows::show_result(bool pass) {
     flush();
-    console_.err(pass ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
+    const char* verdict = pass ? "PASS" : "FAIL";
+    console_.text_line(caption_.empty() ? verdict : caption_ + ' ' + verdict);
+}
+
+void ConsoleWindows::show_read_labels(const common::EdidImage& image) {
+    flush();
+    for (int b = 0; b < 2; ++b)
+        console_.text_line(edid::checksum_label(b, edid::block_checksum(image, b),
+                                                image[b * common::EdidImage::kBlockSize + 127])
+                               .text);
+}
+
+void ConsoleWindows::tell_silent_port() {
+    if (!link_) return;
+    const QString note = link_->silent_port_note();
+    if (!note.isEmpty()) console_.say(note);
 }
 
 void ConsoleWindows::flush() {
@@ -41,7 +59,10 @@ void ConsoleWindows::add(Box box, const common::Text& text, bool fresh) {
          start = end + 1) {
         std::size_t stop = end;
         if (stop > start && partial_[stop - 1] == '\r') --stop;
-        if (stop > start) console_.text_line(partial_.substr(start, stop - start));
+        if (stop <= start) continue;
+        const common::Text line = partial_.substr(start, stop - start);
+        console_.text_line(line);
+        if (line == "Link Error !") tell_silent_port();
     }
     partial_.erase(0, start);
 }

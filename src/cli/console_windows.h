@@ -5,9 +5,14 @@
 // programmer dialog's messages, each as lines on standard error.
 
 #include "cli/console.h"
+#include "common/edid_image.h"
 #include "common/ui.h"
 #include "edid/session/diag_report.h"
 #include "edid/session/transfer_sink.h"
+
+namespace velmar::link {
+class Link;
+}
 
 namespace velmar::cli {
 
@@ -38,11 +43,20 @@ class ConsoleWindows : public common::Ui,
     void set_read_text(const common::Text& text) override { add(Box::Read, text, true); }
     void append_read_text(const common::Text& text) override { add(Box::Read, text, false); }
     void open_result(const char* caption, const common::Text& first) override {
+        caption_ = caption;
         add(Box::Result, first, true);
     }
     void append_result(const common::Text& text) override { add(Box::Result, text, false); }
-    // "PASS" or "FAIL", a line of its own.
+    // The verdict on a line of its own, behind the step it judges, as a script reads it:
+    // "WRITE PASS", "VERIFY FAIL", "ERASE PASS".
     void show_result(bool pass) override;
+    // The two block checksum labels the READ window shows with an image read from the sink.
+    void show_read_labels(const common::EdidImage& image);
+    // The link whose failed exchanges the lines tell: after the first line that tells one,
+    // what to check when that exchange got no byte at all (once, see
+    // Link::silent_port_note).
+    void set_link(link::Link* link) { link_ = link; }
+    void tell_silent_port();
 
     // The programmer dialog's message box, told as the result frame is.
     void set_message(const common::Text& text) override { add(Box::Result, text, true); }
@@ -57,7 +71,9 @@ class ConsoleWindows : public common::Ui,
     void add(Box box, const common::Text& text, bool fresh);
 
     Console& console_;
+    link::Link* link_ = nullptr;
     Box box_ = Box::Result;
+    std::string caption_;   // of the result frame's last operation
     common::Text partial_;  // the start of a line, not yet ended
 };
 

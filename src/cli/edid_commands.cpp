@@ -41,7 +41,7 @@ Status run_edid(const QStringList& args, Context& ctx) {
     switch (a.action) {
         case EdidAction::Read:
             if (!session::read_edid(link, a.source, module, windows)) return s.end(kFailed);
-            windows.flush();
+            windows.show_read_labels(module.read_buf);
             return s.end(write_out(a.file, image_file(module.read_buf, a.layout), ctx.console));
         case EdidAction::Write:
             if (!session::write_edid(link, a.source, module.write_buf, windows).pass)

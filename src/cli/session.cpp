@@ -10,12 +10,17 @@ Session::Session(Context& ctx)
       windows_(ctx.console),
       link_(windows_, [] { return link::CompletionContext{}; }) {
     link_.set_link_folder(ctx_.folders.data);
+    // The port is opened once per command: a user whose port another program held runs
+    // the command again.
+    link_.set_retry_words(QStringLiteral("run the command again"));
+    windows_.set_link(&link_);
 }
 
 Session::~Session() {
     // The port closes only once a raw block the generator may still be collecting has run
     // out, so that the next program on this port cannot write into the sink's EDID.
     link_.close_port();
+    windows_.set_link(nullptr);
 }
 
 Status Session::open(const std::optional<PortChoice>& port) {
@@ -36,6 +41,9 @@ Status Session::open(const std::optional<PortChoice>& port) {
 
 Status Session::end(Status s) {
     windows_.flush();
+    // A command that told its failed exchange in its own line ("Link Error"): what to check
+    // when the generator gave no byte at all.
+    windows_.tell_silent_port();
     // The guard after a raw block runs here rather than in the destructor, so that a signal
     // that comes while it runs still decides the exit status.
     link_.close_port();

@@ -35,10 +35,11 @@ class Session {
     std::optional<std::string> read_line() { return stop_.read_line(); }
     // Drops what was typed ahead on a terminal (see StopSignals::discard_typed_input).
     void discard_typed_input() { stop_.discard_typed_input(); }
-    // Ends the session: closes the port (once a raw block the generator may be collecting
-    // has run out) and gives the sub-command's exit status: `s`, or after a stop signal,
-    // also one that came while the port closed, 128 + the signal, as a shell tells a
-    // process that the signal ended.
+    // Ends the session: tells a failed exchange that got no byte at all, if not yet told;
+    // closes the port (once a raw block the generator may be collecting has run out) and
+    // gives the sub-command's exit status: `s`, or after a stop signal, also one that came
+    // while the port closed, 128 + the signal, as a shell tells a process that the signal
+    // ended.
     Status end(Status s);
 
   private:

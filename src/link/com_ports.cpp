@@ -109,7 +109,8 @@ QString com_target_text(int n, const ComTarget& t) {
     return s;
 }
 
-QString open_failure_text(int n, const OpenError& e, const std::vector<ComTarget>& targets) {
+QString open_failure_text(int n, const OpenError& e, const std::vector<ComTarget>& targets,
+                          const QString& retry) {
     switch (e.kind) {
         case OpenFailure::PermissionDenied:
             // Serial devices usually belong to a group (dialout on Debian and Ubuntu) that
@@ -126,9 +127,8 @@ QString open_failure_text(int n, const OpenError& e, const std::vector<ComTarget
             return QStringLiteral("Permission denied on %1.").arg(e.device);
         case OpenFailure::Busy:
             return QStringLiteral(
-                       "%1 is locked or busy in another program. Close that program, "
-                       "then pick the port again.")
-                .arg(e.device);
+                       "%1 is locked or busy in another program. Close that program, then %2.")
+                .arg(e.device, retry);
         case OpenFailure::Missing: {
             QString s = e.device.isEmpty() ? QStringLiteral("No device behind COM%1.").arg(n)
                                            : QStringLiteral("No such device: %1.").arg(e.device);
@@ -152,6 +152,13 @@ QString open_failure_text(int n, const OpenError& e, const std::vector<ComTarget
     }
     if (e.system_text.isEmpty()) return QStringLiteral("%1 did not open.").arg(e.device);
     return QStringLiteral("%1 did not open: %2.").arg(e.device, e.system_text);
+}
+
+QString silent_port_text(const QString& device) {
+    return QStringLiteral(
+               "No answer from the generator on %1. Check that it is switched on, that its "
+               "cable is on this port, and that no other device is connected here.")
+        .arg(device);
 }
 
 }  // namespace velmar::link

@@ -52,7 +52,14 @@ ComTarget com_target(int n, const QString& link_folder, const std::vector<PortIn
 QString com_target_text(int n, const ComTarget& t);
 
 // Why COMn did not open and, where there is a common one, the fix. `targets` are what
-// COM1, COM2, ... reach now: a missing device names the other ports that do exist.
-QString open_failure_text(int n, const OpenError& e, const std::vector<ComTarget>& targets);
+// COM1, COM2, ... reach now: a missing device names the other ports that do exist. A port
+// that another program holds ends in `retry`, the front end's words for what its user does
+// once that program let the port go ("pick the port again").
+QString open_failure_text(int n, const OpenError& e, const std::vector<ComTarget>& targets,
+                          const QString& retry);
+
+// What a user is told when an open port gave no byte at all to an exchange: the likely
+// causes, with the device that was opened.
+QString silent_port_text(const QString& device);
 
 }  // namespace velmar::link

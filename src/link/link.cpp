@@ -22,6 +22,13 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// How many CR and LF bytes begin `bytes`.
+int leading_line_ends(const QByteArray& bytes) {
+    int n = 0;
+    while (n < bytes.size() && (bytes[n] == '\r' || bytes[n] == '\n')) ++n;
+    return n;
+}
+
 }  // namespace
 
 bool bulk_row(const CompletionContext& ctx) {
@@ -84,6 +91,9 @@ struct Link::Impl {
     int depth = 0;                // nesting of Exchange
     uint32_t last_tx_ms = 0;      // timeGetTime when the last byte sent leaves the line
     bool raw_block_open = false;  // the generator may be collecting a raw block
+    QString retry_words = QStringLiteral("pick the port again");
+    bool silent = false;        // the last exchange got no byte at all
+    bool silence_told = false;  // since the port opened
 
     // The reply state.
     int com_port = 0;
@@ -125,6 +135,9 @@ void Link::set_port_path(const QString& path) {
 void Link::set_observer(common::ExchangeObserver* observer) {
     d->observer = observer;
 }
+void Link::set_retry_words(const QString& words) {
+    d->retry_words = words;
+}
 std::vector<ComTarget> Link::com_targets() const {
     return d->comm->targets();
 }
@@ -146,6 +159,12 @@ bool Link::rx_done() const {
 }
 bool Link::rx_timer_active() const {
     return d->timer->isActive();
+}
+
+QString Link::silent_port_note() {
+    if (!d->silent || d->silence_told) return {};
+    d->silence_told = true;
+    return silent_port_text(d->comm->OpenedDevice());
 }
 
 MSComm& Link::MSComm1() {
@@ -190,21 +209,28 @@ void Link::set_comm() {
         c.setInputMode(1);
         c.setInputLen(0);
         d->port_open = true;
+        d->silent = false;
+        d->silence_told = false;
         set_look(PortLook::Open);
         c.holdPortListing(false);
         process_events();
         return;
     }
     if (c.PortOpen()) c.setPortOpen(false);
+    d->port_open = false;
+    d->silent = false;
     const QString port =
         by_path ? c.PortPath()
                 : QStringLiteral("COM") + QLatin1Char(' ') + QString::number(d->com_port);
-    const QString why = open_failure_text(d->com_port, c.openError(), c.targets());
-    c.holdPortListing(false);
+    const QString why = open_failure_text(d->com_port, c.openError(), c.targets(), d->retry_words);
+    // The port row behind the box shows the failed port as the box tells it, not the
+    // device that was open before and a green Connect.
+    set_look(PortLook::Failed);
+    process_events();
     d->ui.message(QStringLiteral("RS232 can not work on ") + port + QStringLiteral(": !"),
                   common::MsgIcon::None, common::MsgButtons::Ok, why);
-    d->port_open = false;
-    set_look(PortLook::Failed);
+    c.holdPortListing(false);
+    emit comTargetsChanged();
     process_events();
 }
 
@@ -238,6 +264,7 @@ void Link::on_port_lost() {
     // The device went away outside set_comm: as after Disconnect, and the pending wait
     // (if any) ends without a reply.
     d->timer->stop();
+    d->silent = false;
     if (!d->port_open) return;
     d->port_open = false;
     d->rx_done = false;
@@ -323,6 +350,7 @@ void Link::send_wait_once(const QByteArray& cmd) {
 
 void Link::send_attempts(const QByteArray& cmd, int attempts) {
     d->rx_done = false;
+    d->silent = false;
     if (d->port_open && !d->comm->PortOpen()) on_port_lost();  // gone without a report
     if (!d->port_open) {
         d->ui.message(QStringLiteral("RS232 is disconnected !"), common::MsgIcon::Critical,
@@ -333,24 +361,29 @@ void Link::send_attempts(const QByteArray& cmd, int attempts) {
     MSComm& c = *d->comm;
     // The generator takes much longer to answer a reset than any other word.
     const int delays = cmd == "RST001" ? 801 : 151;
+    bool sent = false, heard = false;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         clear_reply();
         if (!drain_output()) break;
         c.setInBufferCount(0);  // input from before the send is not the reply
         if (!output(cmd)) break;
+        sent = true;
         start_timer();
         wait_done(delays, 0.001f, true);
+        heard = heard || d->rx_count > 0;
         if (!d->ctx().bulk_update && d->rx_text.left(3) != cmd.left(3)) d->rx_done = false;
         if (d->rx_done || !d->port_open) break;
         // A bulk reply that stalled part-way is not asked for again: the rest of it would
         // arrive ahead of the new one and shift every record after it.
         if (d->rx_count > 0 && bulk_row(d->ctx())) break;
     }
+    d->silent = sent && !heard && !d->rx_done && d->port_open;
     stop_timer();
     process_events();
 }
 
 void Link::send_nowait(const QByteArray& cmd) {
+    d->silent = false;
     if (d->port_open && !d->comm->PortOpen()) on_port_lost();  // gone without a report
     if (!d->port_open) {
         d->ui.message(QStringLiteral("RS232 is disconnected !"), common::MsgIcon::Critical,
@@ -368,6 +401,7 @@ bool Link::tx_byte(uint8_t b) {
 }
 
 bool Link::send_raw(const QByteArray& bytes) {
+    d->silent = false;
     if (!d->port_open || !drain_output()) return false;
     d->comm->setInBufferCount(0);
     return output(bytes);
@@ -375,26 +409,34 @@ bool Link::send_raw(const QByteArray& bytes) {
 
 std::optional<QByteArray> Link::collect_raw(int count) {
     Exchange exchange(*this);
+    d->silent = false;
     MSComm& c = *d->comm;
     // The generator may begin the raw bytes right behind its reply, within one poll of
     // the receive timer.
-    QByteArray got = d->rx_done ? d->rx_text.mid(kReplySize, count) : QByteArray();
-    while (got.size() < count) {
+    QByteArray got = d->rx_done ? d->rx_text.mid(kReplySize) : QByteArray();
+    for (;;) {
+        const int line_end = std::min(leading_line_ends(got), kMaxLineEnd);
+        if (line_end == 0 && got.size() >= count) return got.left(count);
+        // More than a line end and the block: whatever the bytes are, they cannot be placed.
+        if (got.size() > count + kMaxLineEnd) return std::nullopt;
         // Silence wait: at most 150 delays with nothing in the input buffer per chunk.
         int w = 0;
         while (d->port_open && c.PortOpen() && c.InBufferCount() == 0 && w < 150) {
             common::delay(0.001f);
             ++w;
         }
-        if (!d->port_open || !c.PortOpen() || w >= 150) return std::nullopt;
-        const QByteArray chunk = c.Input();
-        got.append(chunk.left(count - got.size()));  // the rest of the last chunk is dropped
+        if (!d->port_open || !c.PortOpen()) return std::nullopt;
+        if (w >= 150) {
+            if (line_end == 0 || got.size() != count + line_end) return std::nullopt;
+            return got.mid(line_end);
+        }
+        got.append(c.Input());
     }
-    return got;
 }
 
 bool Link::write_raw_wait(const QByteArray& bytes, int delays, float seconds) {
     Exchange exchange(*this);
+    d->silent = false;
     clear_reply();
     if (!d->port_open || !drain_output()) return false;
     d->comm->setInBufferCount(0);
@@ -414,6 +456,7 @@ bool Link::write_raw_wait(const QByteArray& bytes, int delays, float seconds) {
 
 void Link::wait_final_reply(int delays, float seconds) {
     Exchange exchange(*this);
+    d->silent = false;
     clear_reply();
     start_timer();
     process_events();

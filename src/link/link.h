@@ -72,6 +72,9 @@ class Link : public QObject {
     // --port PATH); empty: COMn. The box of a failed open then names the path.
     void set_port_path(const QString& path);
     void set_observer(common::ExchangeObserver* observer);
+    // The front end's words for trying again once another program let the port go, which
+    // end the box of a port it held; the window's, "pick the port again", until set.
+    void set_retry_words(const QString& words);
     // What COM1 to COM8 reach now (the system's ports listed afresh).
     std::vector<ComTarget> com_targets() const;
 
@@ -82,6 +85,12 @@ class Link : public QObject {
     int rx_count() const;
     bool rx_done() const;
     bool rx_timer_active() const;
+    // A user who sees only "Link Error" cannot tell a generator that is off from a wrong
+    // reply. After an exchange that got no byte at all on any attempt, the first call since
+    // the port opened gives what to check, naming the device; otherwise, and on every later
+    // call until the port opens again, nothing. The front ends ask when they tell a
+    // failed exchange.
+    QString silent_port_note();
 
     // --- port ---
     // The port number read at start-up; takes effect at the next set_comm.
@@ -118,10 +127,19 @@ class Link : public QObject {
     bool send_raw(const QByteArray& bytes);
     // `count` raw bytes as they arrive after the reply that send_wait has just taken: what
     // the tick that completed the reply took beyond its six characters comes first; then
-    // each chunk may keep the line silent for at most 150 delay(0.001); the excess of the
-    // last chunk is dropped. Nothing when the line fell silent first or the port was lost;
-    // the receive timer stays off.
+    // each chunk may keep the line silent for at most 150 delay(0.001). Nothing when the
+    // line fell silent first or the port was lost; the receive timer stays off.
+    // A reply may end in a line end (CR, LF, or two of them) that is no part of the block;
+    // the bytes cannot show which leading CR or LF is which, so the total decides:
+    // - no CR or LF right behind the reply: the first `count` bytes, the excess of the last
+    //   chunk dropped, as soon as they are in;
+    // - k CR or LF bytes lead: collected until the line falls silent, and taken only when
+    //   exactly min(k, kMaxLineEnd) of them are over `count`; those are dropped. Any other
+    //   total could be a block that begins with CR or LF, a line end with a block cut
+    //   short, or bytes behind the block: nothing.
     std::optional<QByteArray> collect_raw(int count);
+    // The longest line end a reply may carry before a raw block: CR LF.
+    static constexpr int kMaxLineEnd = 2;
     // The EDID write: reply state cleared, output drained, pending input discarded once,
     // the receive timer on, pending events, then every byte through tx_byte, then the final
     // reply awaited for at most `delays` delay(seconds), counted from the start. False when
@@ -152,6 +170,9 @@ class Link : public QObject {
 
   signals:
     void portLookChanged(velmar::link::PortLook look);
+    // What the COM numbers reach may have changed: after a failed open's box, during which
+    // a device may have been plugged in.
+    void comTargetsChanged();
 
   private:
     MSComm& MSComm1();

@@ -183,6 +183,10 @@ bool MSComm::PortOpen() const {
     return d->device && d->device->isOpen();
 }
 
+const QString& MSComm::OpenedDevice() const {
+    return d->opened;
+}
+
 int MSComm::InBufferCount() {
     if (!PortOpen()) return 0;
     return static_cast<int>(std::min<qint64>(d->device->bytesAvailable(), INT_MAX));

@@ -43,6 +43,8 @@ class MSComm : public QObject {
     QString Settings() const;
     bool setPortOpen(bool open);  // false when it failed (the port stays closed)
     bool PortOpen() const;
+    // The device the last successful open opened: a COMn link's target, or the path.
+    const QString& OpenedDevice() const;
     // Why the last setPortOpen(true), or a refused setCommPort, failed.
     OpenError openError() const;
     int InBufferCount();

@@ -28,6 +28,7 @@
 #include "edid/view/edid_panel.h"
 #include "edid/view/edid_windows.h"
 #include "edid/view/previous_files.h"
+#include "mainwin/qt_ui.h"
 #include "panels/view/autorun_config.h"
 #include "panels/view/desk.h"
 #include "panels/view/favorite_list.h"
@@ -134,9 +135,11 @@ frm_main::frm_main(const common::ProgramFolders& folders, common::Ui& ui, QWidge
     link_->set_observer(guard_.get());
     link_->set_link_folder(folders_.data);
     connect(link_.get(), &link::Link::portLookChanged, this, &frm_main::paint_port_look);
+    connect(link_.get(), &link::Link::comTargetsChanged, this, &frm_main::show_com_devices);
+    boxes_ = std::make_unique<LinkErrorNotes>(ui_, *link_);
     ctx_ = std::make_unique<common::view::Context>(common::view::Context{
-        *link_, ui_, module, gen, folders_.dialogs, [this](int p) { open_panel(p); }, folders_.data,
-        [this] { store_settings(); }});
+        *link_, *boxes_, module, gen, folders_.dialogs, [this](int p) { open_panel(p); },
+        folders_.data, [this] { store_settings(); }});
     build_layout();
     qApp->installEventFilter(this);
     Form_Load();

@@ -66,7 +66,7 @@ class frm_main : public QMainWindow {
     bool logo_hidden = false;
 
     link::Link& link() { return *link_; }
-    common::Ui& ui() { return ui_; }
+    common::Ui& ui() { return *boxes_; }
     const common::ProgramFolders& folders() const { return folders_; }
     QString settings_path() const;
     QString table_path() const;
@@ -152,6 +152,7 @@ class frm_main : public QMainWindow {
     common::Ui& ui_;
     std::unique_ptr<common::view::ExchangeGuard> guard_;
     std::unique_ptr<link::Link> link_;
+    std::unique_ptr<common::Ui> boxes_;  // ui_ with the link's notes, for the panels
     std::unique_ptr<common::view::Context> ctx_;
     std::unique_ptr<panels::view::StatusFrame> status_;
     std::unique_ptr<panels::view::Desk> desk_;

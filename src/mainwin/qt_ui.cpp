@@ -9,7 +9,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "link/link.h"
+
 namespace velmar::mainwin {
+
+common::Answer LinkErrorNotes::message(const QString& text, common::MsgIcon icon,
+                                       common::MsgButtons buttons, const QString& informative) {
+    const bool link_error =
+        text == QLatin1String("Link Error !") || text == QLatin1String("Link Error");
+    if (link_error && informative.isEmpty())
+        return boxes_.message(text, icon, buttons, link_.silent_port_note());
+    return boxes_.message(text, icon, buttons, informative);
+}
 
 QStringList qt_name_filters(const QString& filter) {
     QStringList out;

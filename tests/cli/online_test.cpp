@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstring>
@@ -30,7 +31,9 @@
 #include "edid/hex_text.h"
 #include "edid/production_log.h"
 #include "edid/serial.h"
+#include "link/com_ports.h"
 #include "support/made_edid.h"
+#include "support/pty.h"
 #include "support/sim_process.h"
 
 namespace velmar::test {
@@ -58,6 +61,14 @@ std::vector<EdidImage> written_images(const QStringList& log) {
         if (line.startsWith(QLatin1String("RAW 256 ")))
             out.push_back(image_of(QByteArray::fromHex(line.mid(8).toLatin1())));
     return out;
+}
+
+// The READ window's two checksum labels, as standard error tells them, of an image whose
+// blocks add up right ("Correct.") except where `wrong_sum` gives block 1's true sum.
+QByteArray labels(const EdidImage& img, std::optional<uint8_t> wrong_sum = std::nullopt) {
+    const auto hex = [](uint8_t v) { return QByteArray::number(v, 16).toUpper(); };
+    return "BK0=" + hex(img[127]) + " Correct.\nBK1=" + hex(wrong_sum.value_or(img[255])) +
+           (wrong_sum ? " Error.\n" : " Correct.\n");
 }
 
 QString raw_line(const EdidImage& img) {
@@ -227,7 +238,9 @@ TEST_F(CliOnline, LinkErrorsOfSetAndStatus) {
     const CliRun status = cli({"status"});
     EXPECT_EQ(status.status, 1);
     EXPECT_EQ(lines_of(status.out).size(), 2) << status.out.toStdString();
-    EXPECT_EQ(status.err, "velmar-cli: output_format: Link Error\n");
+    // No byte at all came back: what to check, once, after the Link Error line.
+    EXPECT_EQ(status.err, "velmar-cli: output_format: Link Error\nvelmar-cli: " +
+                              link::silent_port_text(sim->path()).toUtf8() + "\n");
     EXPECT_FALSE(sim->log().contains("WORD HDC999"));
 }
 
@@ -267,16 +280,47 @@ TEST_F(CliOnline, EdidReadGivesTheSinksMemory) {
         const CliRun r = cli(QStringList{"edid", "read", "-o", path(c.file)} + c.options);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, QByteArray());
-        EXPECT_EQ(r.err, QByteArray(c.reading) + "\n");
+        EXPECT_EQ(r.err, QByteArray(c.reading) + "\n" + labels(memory(c.src)));
         EXPECT_EQ(read_file(path(c.file)), c.bytes(memory(c.src)));
     }
+}
+
+// A generator that ends its replies in CR LF: read gives the sink's image exactly, with the
+// READ window's labels, and verify of that image passes. A sink image that begins with
+// CR LF itself, behind a reply without one, cannot be told from a shifted one: the read
+// fails and writes no file.
+TEST_F(CliOnline, EdidReadAndVerifyBehindALineEnd) {
+    EdidImage img = sample_edid(0x44);
+    const uint8_t sum1 = img[255];
+    img[255] = uint8_t(sum1 + 1);  // block 1 adds up wrong: its label says Error.
+    EdidImage crlf = img;
+    crlf[0] = 0x0D;
+    crlf[1] = 0x0A;
+    const QString memory = edid_file("memory.bin", img);
+    const QString memory_crlf = edid_file("memory_crlf.bin", crlf);
+    const QByteArray reading = "Reading HDMI/DVI-OUT's edid ...\n";
+
+    START_SIM_OR_SKIP({"--fault", "ERD001=long", "--edid-out", memory});
+    const CliRun read = cli({"edid", "read", "-o", path("read.bin")});
+    EXPECT_EQ(read.status, 0);
+    EXPECT_EQ(read.err, reading + labels(img, sum1));
+    EXPECT_EQ(read_file(path("read.bin")), image_bytes(img));
+    const CliRun verify = cli({"edid", "verify", memory});
+    EXPECT_EQ(verify.status, 0);
+    EXPECT_EQ(verify.err, "Reading sink's edid ...\nComparing ...\nMatch entirely.\nVERIFY PASS\n");
+
+    START_SIM_OR_SKIP({"--edid-out", memory_crlf});
+    const CliRun shifted = cli({"edid", "read", "-o", path("crlf.bin")});
+    EXPECT_EQ(shifted.status, 1);
+    EXPECT_EQ(shifted.err, reading + "Timeout ! Read fail !\n");
+    EXPECT_FALSE(QFile::exists(path("crlf.bin")));
 }
 
 // WRITE sends the file's 256 bytes; --verify reads them back. Each failure is the result
 // frame's text and FAIL, status 1; a failed write is not verified.
 TEST_F(CliOnline, EdidWriteVerifyAndErase) {
     const EdidImage img = sample_edid(0x5A);
-    const QByteArray wrote = "Writing WRITE data ...\nEWR002 Write completely .\nPASS\n";
+    const QByteArray wrote = "Writing WRITE data ...\nEWR002 Write completely .\nWRITE PASS\n";
     struct Case {
         const char* name;
         QStringList fault;
@@ -291,21 +335,28 @@ TEST_F(CliOnline, EdidWriteVerifyAndErase) {
          {"write", "--verify"},
          img,
          0,
-         wrote + "Reading sink's edid ...\nComparing ...\nMatch entirely.\nPASS\n",
+         wrote + "Reading sink's edid ...\nComparing ...\nMatch entirely.\nVERIFY PASS\n",
+         {"WORD ESC001", "WORD EWR001", raw_line(img), "WORD ESC001", "WORD ERD001"}},
+        {"written, but read back wrong",
+         {"--fault", "ERD001=corrupt:3"},
+         {"write", "--verify"},
+         img,
+         1,
+         wrote + "Reading sink's edid ...\nComparing ...\nThere are 3 wrong data !\nVERIFY FAIL\n",
          {"WORD ESC001", "WORD EWR001", raw_line(img), "WORD ESC001", "WORD ERD001"}},
         {"the sink reports a DDC error",
          {"--fault", "EWR001=ddc-fail"},
          {"write", "--verify", "--source", "vga"},
          img,
          1,
-         "Writing WRITE data ...\nEWR003 DDC Error,Write Fail !\nFAIL\n",
+         "Writing WRITE data ...\nEWR003 DDC Error,Write Fail !\nWRITE FAIL\n",
          {"WORD ESC003", "WORD EWR001", raw_line(img)}},
         {"three bytes read back wrong",
          {"--fault", "ERD001=corrupt:3"},
          {"verify"},
          memory(1),
          1,
-         "Reading sink's edid ...\nComparing ...\nThere are 3 wrong data !\nFAIL\n",
+         "Reading sink's edid ...\nComparing ...\nThere are 3 wrong data !\nVERIFY FAIL\n",
          {"WORD ESC001", "WORD ERD001"}},
         // The READ window's line and the result frame's stay apart.
         {"the read-back stops short",
@@ -313,21 +364,23 @@ TEST_F(CliOnline, EdidWriteVerifyAndErase) {
          {"verify", "--source", "in"},
          memory(2),
          1,
-         "Reading sink's edid ...\nTimeout ! Read fail !\nRead sink's edid fail !\nFAIL\n",
+         "Reading sink's edid ...\nTimeout ! Read fail !\nRead sink's edid fail !\nVERIFY FAIL\n",
          {"WORD ESC002", "WORD ERD001", "CUT 100"}},
         {"erase",
          {},
          {"erase", "--yes"},
          std::nullopt,
          0,
-         "Erasing sink's edid ...\nERS002 ERASE complete.\nPASS\n",
+         "Erasing sink's edid ...\nERS002 ERASE complete.\nERASE PASS\n",
          {"WORD ESC001", "WORD ERS001"}},
         {"the generator does not take the erase",
          {"--fault", "ERS001=silence"},
          {"erase", "--yes"},
          std::nullopt,
          1,
-         "Erasing sink's edid ...\nLink Error !\nFAIL\n",
+         "Erasing sink's edid ...\nLink Error !\nvelmar-cli: No answer from the generator on "
+         "%DEVICE%. Check that it is switched on, that its cable is on this port, and that no "
+         "other device is connected here.\nERASE FAIL\n",
          {"WORD ESC001", "WORD ERS001"}},
     };
     for (const Case& c : cases) {
@@ -338,7 +391,7 @@ TEST_F(CliOnline, EdidWriteVerifyAndErase) {
         const CliRun r = cli(args);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.out, QByteArray());
-        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.err, QByteArray(c.err).replace("%DEVICE%", sim->path().toUtf8()));
         EXPECT_EQ(sim->wait_log(c.log.size()), c.log);
     }
 }
@@ -663,11 +716,20 @@ TEST_F(CliOnline, APortThatDoesNotOpenTellsWhy) {
     const QString missing = path("ttyNONE");
     const QString plain = path("plain.txt");
     ASSERT_TRUE(write_file(plain, "not a device"));
+    Pty held_pty;
+    QSerialPort held;  // another program holding the port
+    held.setPortName(held_pty.path());
+    ASSERT_TRUE(held.open(QIODevice::ReadWrite));
     struct Case {
         const char* name;
         QString port;
         QString err;
     } cases[] = {
+        {"held by another program", held_pty.path(),
+         "velmar-cli: RS232 can not work on " + held_pty.path() +
+             ": !\nvelmar-cli: " + held_pty.path() +
+             " is locked or busy in another program. Close that program, then run the command "
+             "again.\n"},
         {"no such device", missing,
          "velmar-cli: RS232 can not work on " + missing +
              ": !\nvelmar-cli: No such device: " + missing + "."},
@@ -681,6 +743,37 @@ TEST_F(CliOnline, APortThatDoesNotOpenTellsWhy) {
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, QByteArray());
         EXPECT_TRUE(QString::fromUtf8(r.err).startsWith(c.err)) << r.err.toStdString();
+    }
+}
+
+// A port that opens but where nothing answers (the generator off, a wrong port): after
+// the first Link Error line of the command, what to check, naming the device; only once.
+TEST(CliSilentPort, NamesTheDeviceOnceAfterTheLinkError) {
+    Pty pty;
+    if (pty.path().isEmpty()) GTEST_SKIP() << "no pseudo-terminal here";
+    const QByteArray note = "velmar-cli: " + link::silent_port_text(pty.path()).toUtf8() + "\n";
+    QTemporaryDir dir;
+    const QString file = dir.filePath("unit.bin");
+    ASSERT_TRUE(write_file(file, image_bytes(sample_edid(9))));
+    struct Case {
+        const char* name;
+        QStringList args;
+        QByteArray err;
+    } cases[] = {
+        {"timing", {"timing", "7"}, "velmar-cli: Link Error\n" + note},
+        {"edid read",
+         {"edid", "read", "-o", dir.filePath("read.bin")},
+         "Reading HDMI/DVI-OUT's edid ...\nLink Error !\n" + note},
+        {"two production runs",
+         {"program", file, "--sn", "1", "--count", "2", "--keep-going", "--no-wait"},
+         "Writing WRITE data ...\nLink Error !\n" + note +
+             "Writing WRITE data ...\nLink Error !\nvelmar-cli: 0 PASS, 2 FAIL\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun r = run_cli(c.args + QStringList{"--port", pty.path()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.err);
     }
 }
 
@@ -763,7 +856,7 @@ TEST_F(CliOnline, EraseShowsAProgressLineOnATerminal) {
         console.terminal = terminal;
         EXPECT_EQ(cli_here({"edid", "erase", "--yes"}, console), cli::kOk);
         EXPECT_EQ(console.err_lines,
-                  (QStringList{"Erasing sink's edid ...", "ERS002 ERASE complete.", "PASS"}));
+                  (QStringList{"Erasing sink's edid ...", "ERS002 ERASE complete.", "ERASE PASS"}));
         if (terminal) {
             ASSERT_GE(console.progress_lines.size(), 2);
             EXPECT_EQ(console.progress_lines.first(), "ERASE: 1 s");

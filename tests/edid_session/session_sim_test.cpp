@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,58 @@ TEST(SessionSim, ReadAndWriteTellTheWindowsLines) {
         }
         EXPECT_EQ(ok, c.ok);
         EXPECT_EQ(s.sink.events, c.events);
+    }
+}
+
+// A reply that ends in CR LF, an image right behind the reply, and a sink whose image
+// itself begins with CR or LF: READ gives the sink's image exactly, or fails and leaves
+// the old one; never an image shifted by the line end.
+TEST(SessionSim, ReadGivesTheSinksImageOrFails) {
+    const EdidImage plain = sample_edid(0x30);
+    EdidImage cr = plain;  // not an EDID header, but what the sink holds
+    cr[0] = 0x0D;
+    EdidImage crlf = cr;
+    crlf[1] = 0x0A;
+    const QStringList long_reply = {"--fault", "ERD001=long"};
+    const QStringList right_behind = {"--delay", "read_pause=0"};
+    struct Case {
+        const char* name;
+        const EdidImage& memory;
+        QStringList args;
+        bool exact;  // else the read fails
+    } cases[] = {
+        {"reply with CR LF", plain, long_reply, true},
+        {"reply with CR LF, image right behind", plain, long_reply + right_behind, true},
+        {"image right behind the reply", plain, right_behind, true},
+        {"image begins with CR", cr, {}, false},
+        {"image begins with CR, reply with CR LF", cr, long_reply, true},
+        {"image begins with CR LF", crlf, {}, false},
+        {"image begins with CR LF, right behind the reply", crlf, right_behind, false},
+        {"image begins with CR LF, reply with CR LF", crlf, long_reply, true},
+        {"image begins with CR LF, reply with CR LF, image right behind", crlf,
+         long_reply + right_behind, true},
+        {"reply with CR LF, image two bytes short", plain,
+         long_reply + QStringList{"--fault", "ERD001=cut:254"}, false},
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("memory.bin"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(reinterpret_cast<const char*>(c.memory.data()), EdidImage::kSize);
+        f.close();
+        SessionSim s(c.args + QStringList{"--edid-out", file});
+        SESSION_START_OR_SKIP(s);
+        const EdidImage old = sample_edid(0xA0);
+        s.module.read_buf = old;
+        const bool ok = edid::session::read_edid(s.link, 1, s.module, s.sink);
+        EXPECT_EQ(ok, c.exact);
+        EXPECT_EQ(s.module.read_buf, c.exact ? c.memory : old);
+        const Text fail = "read+ \r\nTimeout ! Read fail !";
+        Events events{"read= Reading HDMI/DVI-OUT's edid ..."};
+        if (!c.exact) events.push_back(fail);
+        EXPECT_EQ(s.sink.events, events);
     }
 }
 

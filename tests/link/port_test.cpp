@@ -68,17 +68,19 @@ TEST_F(Port, PortListEntryPicksPortNumber) {
     EXPECT_TRUE(link.port_open());
 }
 
-// A Connect lists the system's ports once for its open and for what it shows with it; the
-// labels painted after a failure's box, and every later look, list them afresh.
+// A Connect lists the system's ports once for its open and for what it shows with it; after
+// a failure's box, which may have shown while a device was plugged in, they are listed
+// afresh.
 TEST_F(Port, ConnectListsThePortsOnceAndAfterItsBoxAgain) {
     int listings = 0;
     link.set_port_lister([&] {
         ++listings;
         return ports;
     });
-    QStringList seen;  // COM1's device, as a port label painted on each look change sees it
-    QObject::connect(&link, &link::Link::portLookChanged,
-                     [&] { seen << link.com_targets()[0].device; });
+    QStringList seen;  // COM1's device, as a port label painted on each change sees it
+    auto see = [&] { seen << link.com_targets()[0].device; };
+    QObject::connect(&link, &link::Link::portLookChanged, see);
+    QObject::connect(&link, &link::Link::comTargetsChanged, see);
 
     link.set_com_port(1);
     link.set_comm();
@@ -97,10 +99,69 @@ TEST_F(Port, ConnectListsThePortsOnceAndAfterItsBoxAgain) {
     EXPECT_FALSE(link.port_open());
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].informative.startsWith("No device behind COM1."));
-    EXPECT_EQ(seen, QStringList{"/dev/ttyUSB0"}) << "the labels after the box list afresh";
+    EXPECT_EQ(seen, (QStringList{"", "/dev/ttyUSB0"}))
+        << "the look behind the box as the box tells it, then the labels listed afresh";
     EXPECT_EQ(listings, 2);
     link.com_targets();
     EXPECT_EQ(listings, 3);
+}
+
+// The port row behind a failed open's box already shows the failure: the Connect and
+// Disconnect colours, and a closed port.
+TEST_F(Port, FailedOpenIsPaintedBeforeItsBox) {
+    open_port(2);
+    new_device();
+    fake->open_ok = false;
+    std::vector<PortLook> looks_at_box;
+    bool open_at_box = true;
+    ui.on_message = [&](const QString&) {
+        looks_at_box = looks;
+        open_at_box = link.port_open();
+    };
+    link.cbo_com_Click(2);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(looks_at_box, std::vector<PortLook>{PortLook::Failed});
+    EXPECT_FALSE(open_at_box);
+    EXPECT_EQ(looks, std::vector<PortLook>{PortLook::Failed}) << "painted once";
+}
+
+// An exchange that got no byte on any attempt leaves a note naming the device, given once
+// after each opening of the port; an exchange that got any byte leaves none.
+TEST_F(Port, SilentExchangeLeavesANoteOncePerOpening) {
+    const QString note = QStringLiteral(
+        "No answer from the generator on /dev/ttyUSB0. Check that it is switched on, that its "
+        "cable is on this port, and that no other device is connected here.");
+    open_port(1);
+    EXPECT_EQ(link.silent_port_note(), "") << "nothing was exchanged yet";
+
+    struct Step {
+        const char* name;
+        std::vector<QByteArray> replies;  // one per attempt; empty: silence
+        QString note;
+        bool reopen = false;  // Connect before the exchange
+    } steps[] = {
+        {"a wrong reply", {"TIM02A", "TIM02A"}, ""},
+        {"silent, then a wrong reply", {"", "TIM02A"}, ""},
+        {"answered", {"TIM001"}, ""},
+        {"silent after a wrong reply", {"", ""}, note},
+        {"silent again", {"", ""}, ""},
+        {"silent after Connect", {"", ""}, note, true},
+        {"answered after Connect", {"TIM001"}, "", true},
+        {"silent after that", {"", ""}, note},
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.name);
+        if (st.reopen) link.cmd_conn_Click();
+        std::size_t attempt = 0;
+        fake->on_write = [&](FakeDevice& f, const QByteArray&) {
+            if (attempt < st.replies.size() && !st.replies[attempt].isEmpty())
+                f.chunks.push_back(st.replies[attempt]);
+            ++attempt;
+        };
+        link.send_wait("TIM001");
+        EXPECT_EQ(link.silent_port_note(), st.note);
+    }
+    EXPECT_EQ(link.silent_port_note(), "") << "given once";
 }
 
 // The box keeps its text; its second text says why the device did not open and how to

@@ -3,42 +3,20 @@
 
 #include "link/qt_serial_device.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QSerialPort>
 #include <QTemporaryDir>
-#include <cstdlib>
 
 #include "support/as_nobody.h"
+#include "support/pty.h"
 
 namespace velmar::test {
 namespace {
 
 using link::OpenFailure;
-
-// A pseudo-terminal: the slave side is a serial device as good as an adapter's.
-class Pty {
-  public:
-    Pty() {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
-        if (const char* name = ::ptsname(master_)) path_ = QString::fromLocal8Bit(name);
-    }
-    ~Pty() {
-        if (master_ >= 0) ::close(master_);
-    }
-    Pty(const Pty&) = delete;
-    Pty& operator=(const Pty&) = delete;
-    const QString& path() const { return path_; }
-
-  private:
-    int master_ = -1;
-    QString path_;
-};
 
 TEST(QtSerialDevice, OpenFailureKinds) {
     QTemporaryDir dir;

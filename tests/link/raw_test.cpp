@@ -77,6 +77,48 @@ TEST_F(Raw, CollectBeginsWithWhatCameBehindTheReply) {
     EXPECT_EQ(*got, image);
 }
 
+// A reply may end in a line end: CR and LF right behind it count for the image only where
+// the total leaves no doubt which bytes are the image's. `arrives` is what comes after the
+// six reply characters, one element a poll; the first in the same poll as the reply.
+TEST_F(Raw, CollectTellsALineEndBehindTheReplyFromTheImage) {
+    const QByteArray image = bytes_0_to(256);  // begins with 00
+    QByteArray cr_image = image;               // a sink whose image begins with CR LF
+    cr_image[0] = '\r';
+    cr_image[1] = '\n';
+    const QByteArray crlf = "\r\n";
+    struct Case {
+        const char* name;
+        std::vector<QByteArray> arrives;
+        std::optional<QByteArray> got;
+    } cases[] = {
+        {"CR LF with the reply, image in the next poll", {crlf, image}, image},
+        {"CR LF in the poll after the reply", {"", crlf, image.left(100), image.mid(100)}, image},
+        {"CR and LF in two polls", {"\r", "\n" + image}, image},
+        {"everything in the reply's poll", {crlf + image}, image},
+        {"a lone CR", {"\r", image}, image},
+        {"image beginning with CR LF behind CR LF", {crlf + cr_image}, cr_image},
+        {"image beginning with CR LF, no line end: cannot tell", {"", cr_image}, std::nullopt},
+        {"line end and a short image", {crlf + image.left(254)}, std::nullopt},
+        {"bytes behind the image", {crlf, image, crlf}, std::nullopt},
+        {"line ends that never stop", std::vector<QByteArray>(200, crlf), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open_port();
+        fake->on_write = [&](FakeDevice& f, const QByteArray&) {
+            f.chunks.assign(c.arrives.begin(), c.arrives.end());
+            f.chunks.front().prepend("ERD001");
+        };
+        link.send_wait_once("ERD001");
+        ASSERT_TRUE(link.rx_done());
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(link.collect_raw(256), c.got);
+        EXPECT_LT(t.elapsed(), 2000) << "the read ends without waiting for the line to stop";
+        EXPECT_FALSE(link.rx_timer_active());
+    }
+}
+
 TEST_F(Raw, CollectEndsOnSilenceOrALostPort) {
     struct Case {
         const char* name;

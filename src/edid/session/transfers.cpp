@@ -42,7 +42,8 @@ bool read_sink_edid(link::Link& link, int edid_src, common::Module& module, Tran
         return false;
     }
     // Only what arrives after the reply was taken counts: a partial image never reaches
-    // read_buf.
+    // read_buf, nor do bytes that a line end behind the reply leaves in doubt; both fail
+    // as a read that timed out, the only failed read the READ window and VERIFY know.
     const std::optional<QByteArray> image = link.collect_raw(common::EdidImage::kSize);
     if (!image) {
         sink.append_read_text(kCrLf + "Timeout ! Read fail !");
