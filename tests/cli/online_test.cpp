@@ -689,7 +689,7 @@ TEST_F(CliOnline, ASignalDuringTheRawBlockGuardWaitsItOut) {
         // The write has failed and the guard runs once FAIL is told.
         QByteArray err;
         while (!err.contains("FAIL\n") && p.waitForReadyRead(10000)) err += p.readAll();
-        ASSERT_TRUE(err.contains("Link Error !\nFAIL\n")) << err.toStdString();
+        ASSERT_TRUE(err.contains("Link Error !\nWRITE FAIL\n")) << err.toStdString();
         ::kill(pid_t(p.processId()), c.signal);
         ASSERT_TRUE(p.waitForFinished(10000));
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
