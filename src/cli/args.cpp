@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "cli/console.h"
+#include "cli/edid_input.h"
 #include "common/cp1252.h"
 #include "common/module.h"
 #include "common/timing_table.h"
@@ -86,6 +87,25 @@ edid::SaveLayout chosen_layout(const Line& line, const QString& out, const char*
     return edid::SaveLayout::C;
 }
 
+// --type: the kind of EDID standard input holds, for the EDID inputs `inputs`. Sets `error`
+// for a word of no kind, for --type without "-" among the inputs, and for "-" twice:
+// standard input is read to its end once.
+edid::FileKind chosen_type(const Line& line, const QStringList& inputs, QString& error) {
+    const auto dashes = inputs.count(QLatin1String(kStdinName));
+    if (dashes > 1) error = QStringLiteral("- (standard input) is read once: give it once");
+    if (!line.is_set(QStringLiteral("type"))) return edid::FileKind::Bin;
+    if (dashes == 0) {
+        error = QStringLiteral("--type goes with - (standard input) as FILE");
+        return edid::FileKind::Bin;
+    }
+    const QString name = line.value(QStringLiteral("type"));
+    if (name == QLatin1String("bin")) return edid::FileKind::Bin;
+    if (name == QLatin1String("hex")) return edid::FileKind::Hex;
+    if (name == QLatin1String("ddc")) return edid::FileKind::Ddc;
+    error = QStringLiteral("--type takes bin, hex or ddc");
+    return edid::FileKind::Bin;
+}
+
 // --port: COM1 to COM8 (any case, a colon after it as the window's list shows it), or a
 // device's path. Sets `error` for a COM number outside the list or an empty word.
 std::optional<PortChoice> chosen_port(const Line& line, QString& error) {
@@ -151,12 +171,15 @@ std::optional<edid::SaveLayout> layout_by_name(const QString& path) {
 }
 
 Parsed<ReportArgs> parse_report(const QStringList& args) {
-    const Line line({valued("stamp"), flag("lf")}, args);
+    const Line line({valued("stamp"), flag("lf"), valued("type")}, args);
     if (auto refused = line.refused<ReportArgs>()) return *refused;
     ReportArgs a;
     a.files = line.files();
     if (a.files.isEmpty())
         return Parsed<ReportArgs>::usage(QStringLiteral("report takes one FILE or more"));
+    QString error;
+    a.stdin_kind = chosen_type(line, a.files, error);
+    if (!error.isEmpty()) return Parsed<ReportArgs>::usage(error);
     a.lf = line.is_set(QStringLiteral("lf"));
     if (line.is_set(QStringLiteral("stamp"))) {
         // The title line holds the time, a blank and the date: any split at a blank gives
@@ -175,24 +198,29 @@ Parsed<ReportArgs> parse_report(const QStringList& args) {
 }
 
 Parsed<TreeArgs> parse_tree(const QStringList& args) {
-    const Line line({flag("json")}, args);
+    const Line line({flag("json"), valued("type")}, args);
     if (auto refused = line.refused<TreeArgs>()) return *refused;
     if (line.files().size() != 1)
         return Parsed<TreeArgs>::usage(QStringLiteral("tree takes one FILE"));
+    TreeArgs a{line.files().first(), line.is_set(QStringLiteral("json"))};
+    QString error;
+    a.stdin_kind = chosen_type(line, line.files(), error);
+    if (!error.isEmpty()) return Parsed<TreeArgs>::usage(error);
     Parsed<TreeArgs> p;
-    p.args = TreeArgs{line.files().first(), line.is_set(QStringLiteral("json"))};
+    p.args = std::move(a);
     return p;
 }
 
 Parsed<ConvertArgs> parse_convert(const QStringList& args) {
-    const Line line({valued("layout")}, args);
+    const Line line({valued("layout"), valued("type")}, args);
     if (auto refused = line.refused<ConvertArgs>()) return *refused;
     const QStringList files = line.files();
     if (files.size() != 2)
         return Parsed<ConvertArgs>::usage(QStringLiteral("convert takes IN and OUT"));
     ConvertArgs a{files[0], files[1]};
     QString error;
-    a.layout = chosen_layout(line, a.out, "OUT", error);
+    a.stdin_kind = chosen_type(line, {a.in}, error);
+    if (error.isEmpty()) a.layout = chosen_layout(line, a.out, "OUT", error);
     if (!error.isEmpty()) return Parsed<ConvertArgs>::usage(error);
     Parsed<ConvertArgs> p;
     p.args = std::move(a);
@@ -201,13 +229,16 @@ Parsed<ConvertArgs> parse_convert(const QStringList& args) {
 
 Parsed<ChecksumArgs> parse_checksum(const QStringList& args) {
     const Line line({valued("eeprom"), valued("fill"), flag("4digits"), flag("all-digits"),
-                     flag("fix"), valued("o")},
+                     flag("fix"), valued("o"), valued("type")},
                     args);
     if (auto refused = line.refused<ChecksumArgs>()) return *refused;
     using P = Parsed<ChecksumArgs>;
     if (line.files().size() != 1) return P::usage(QStringLiteral("checksum takes one FILE"));
     ChecksumArgs a;
     a.file = line.files().first();
+    QString error;
+    a.stdin_kind = chosen_type(line, line.files(), error);
+    if (!error.isEmpty()) return P::usage(error);
     if (line.is_set(QStringLiteral("eeprom"))) {
         const QString size = line.value(QStringLiteral("eeprom"));
         for (int idx = 0; idx < 4; ++idx)
@@ -246,18 +277,20 @@ Parsed<ChecksumArgs> parse_checksum(const QStringList& args) {
 }
 
 Parsed<SerialArgs> parse_serial(const QStringList& args) {
-    const Line line({valued("set"), valued("o")}, args);
+    const Line line({valued("set"), valued("o"), valued("type")}, args);
     if (auto refused = line.refused<SerialArgs>()) return *refused;
     using P = Parsed<SerialArgs>;
     if (line.files().size() != 1) return P::usage(QStringLiteral("serial takes one FILE"));
     SerialArgs a;
     a.file = line.files().first();
+    QString error;
+    a.stdin_kind = chosen_type(line, line.files(), error);
+    if (!error.isEmpty()) return P::usage(error);
     const bool set = line.is_set(QStringLiteral("set"));
     if (set != line.is_set(kOut))
         return P::usage(set ? QStringLiteral("--set needs -o OUT")
                             : QStringLiteral("-o OUT goes with --set"));
     if (set) {
-        QString error;
         a.set = serial_number(line.value(QStringLiteral("set")), error);
         if (!a.set) return P::usage(error);
         a.out = line.value(kOut);
@@ -308,7 +341,7 @@ Parsed<StatusArgs> parse_status(const QStringList& args) {
 
 Parsed<EdidArgs> parse_edid(const QStringList& args) {
     const Line line({valued("port"), valued("source"), valued("o"), valued("layout"),
-                     flag("verify"), flag("yes")},
+                     flag("verify"), flag("yes"), valued("type")},
                     args);
     if (auto refused = line.refused<EdidArgs>()) return *refused;
     using P = Parsed<EdidArgs>;
@@ -318,7 +351,7 @@ Parsed<EdidArgs> parse_edid(const QStringList& args) {
     QStringList words = line.files();
     const QString action = words.isEmpty() ? QString() : words.takeFirst();
     const auto only = [&](std::initializer_list<const char*> allowed) -> QString {
-        for (const char* name : {"o", "layout", "verify", "yes"}) {
+        for (const char* name : {"o", "layout", "verify", "yes", "type"}) {
             const bool ok = std::any_of(allowed.begin(), allowed.end(),
                                         [&](const char* o) { return qstrcmp(o, name) == 0; });
             if (!ok && line.is_set(QLatin1String(name)))
@@ -339,10 +372,11 @@ Parsed<EdidArgs> parse_edid(const QStringList& args) {
     } else if (action == QLatin1String("write") || action == QLatin1String("verify")) {
         const bool write = action == QLatin1String("write");
         a.action = write ? EdidAction::Write : EdidAction::Verify;
-        error = write ? only({"verify"}) : only({});
+        error = write ? only({"verify", "type"}) : only({"type"});
         if (error.isEmpty() && words.size() != 1)
             error = QStringLiteral("edid %1 takes one FILE").arg(action);
         if (error.isEmpty()) a.file = words.first();
+        if (error.isEmpty()) a.stdin_kind = chosen_type(line, words, error);
         a.verify = write && line.is_set(QStringLiteral("verify"));
     } else if (action == QLatin1String("erase")) {
         a.action = EdidAction::Erase;
@@ -360,9 +394,10 @@ Parsed<EdidArgs> parse_edid(const QStringList& args) {
 }
 
 Parsed<ProgramArgs> parse_program(const QStringList& args) {
-    const Line line({valued("port"), valued("source"), valued("sn"), valued("count"),
-                     flag("no-verify"), flag("keep-going"), flag("no-wait"), valued("log")},
-                    args);
+    const Line line(
+        {valued("port"), valued("source"), valued("sn"), valued("count"), flag("no-verify"),
+         flag("keep-going"), flag("no-wait"), valued("log"), valued("type")},
+        args);
     if (auto refused = line.refused<ProgramArgs>()) return *refused;
     using P = Parsed<ProgramArgs>;
     ProgramArgs a;
@@ -384,6 +419,13 @@ Parsed<ProgramArgs> parse_program(const QStringList& args) {
     a.verify = !line.is_set(QStringLiteral("no-verify"));
     a.keep_going = line.is_set(QStringLiteral("keep-going"));
     a.wait = !line.is_set(QStringLiteral("no-wait"));
+    a.stdin_kind = chosen_type(line, line.files(), error);
+    if (!error.isEmpty()) return P::usage(error);
+    // The EDID takes standard input to its end: no line is left there to wait for.
+    if (a.file == QLatin1String(kStdinName) && a.wait && a.count > 1)
+        return P::usage(QStringLiteral(
+            "program - reads the EDID from standard input, which then gives no lines "
+            "between runs: give --no-wait"));
     if (line.is_set(QStringLiteral("log"))) {
         a.log = line.value(QStringLiteral("log"));
         if (a.log->isEmpty()) return P::usage(QStringLiteral("--log takes a FILE"));

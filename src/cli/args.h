@@ -26,10 +26,14 @@ struct Parsed {
     }
 };
 
+// An EDID input named "-" is standard input, read as the kind --type names: bin, hex or
+// ddc, bin without it. --type goes only with such an input, and "-" is read once.
+
 struct ReportArgs {
     QStringList files;
     std::optional<common::TimeDateTexts> stamp;  // --stamp: the title line's time and date
     bool lf = false;
+    edid::FileKind stdin_kind = edid::FileKind::Bin;
 };
 // `args` are the words after the sub-command's name, here and below.
 Parsed<ReportArgs> parse_report(const QStringList& args);
@@ -37,6 +41,7 @@ Parsed<ReportArgs> parse_report(const QStringList& args);
 struct TreeArgs {
     QString file;
     bool json = false;
+    edid::FileKind stdin_kind = edid::FileKind::Bin;
 };
 Parsed<TreeArgs> parse_tree(const QStringList& args);
 
@@ -44,6 +49,7 @@ struct ConvertArgs {
     QString in;
     QString out;
     edid::SaveLayout layout = edid::SaveLayout::C;
+    edid::FileKind stdin_kind = edid::FileKind::Bin;
 };
 Parsed<ConvertArgs> parse_convert(const QStringList& args);
 
@@ -54,6 +60,7 @@ struct ChecksumArgs {
     std::optional<bool> four_digits;     // unset: the settings file's
     std::optional<QString> fix_out;      // --fix -o OUT
     edid::SaveLayout fix_layout = edid::SaveLayout::C;
+    edid::FileKind stdin_kind = edid::FileKind::Bin;
 };
 Parsed<ChecksumArgs> parse_checksum(const QStringList& args);
 
@@ -62,6 +69,7 @@ struct SerialArgs {
     std::optional<uint32_t> set;  // --set N
     QString out;                  // -o OUT, with --set
     edid::SaveLayout layout = edid::SaveLayout::C;
+    edid::FileKind stdin_kind = edid::FileKind::Bin;
 };
 Parsed<SerialArgs> parse_serial(const QStringList& args);
 
@@ -106,9 +114,10 @@ struct EdidArgs {
     std::optional<PortChoice> port;
     EdidAction action = EdidAction::Read;
     int source = kSourceOut;
-    QString file;                                   // read: -o FILE; write and verify: FILE
-    edid::SaveLayout layout = edid::SaveLayout::C;  // read: how FILE is written
-    bool verify = false;                            // write --verify
+    QString file;                                     // read: -o FILE; write and verify: FILE
+    edid::SaveLayout layout = edid::SaveLayout::C;    // read: how FILE is written
+    bool verify = false;                              // write --verify
+    edid::FileKind stdin_kind = edid::FileKind::Bin;  // write and verify: --type
 };
 Parsed<EdidArgs> parse_edid(const QStringList& args);
 
@@ -123,6 +132,7 @@ struct ProgramArgs {
     bool keep_going = false;  // --keep-going: on after a FAIL
     bool wait = true;         // --no-wait: false
     std::optional<QString> log;
+    edid::FileKind stdin_kind = edid::FileKind::Bin;
 };
 Parsed<ProgramArgs> parse_program(const QStringList& args);
 

@@ -6,6 +6,11 @@ namespace velmar::cli {
 
 namespace {
 
+// The --type option of the sub-commands that read an EDID file, in their help.
+#define TYPE_OPTION                                                                         \
+    "  --type bin|hex|ddc   what - (standard input) holds: .bin bytes (without it), .hex\n" \
+    "                       text or a .ddc file; at most 65536 bytes are read"
+
 // The port option of the sub-commands that talk to the generator, in their help.
 #define PORT_OPTION                                                                        \
     "  --port COMn|PATH     the serial port: COM1 to COM8 as the window finds them (the\n" \
@@ -15,14 +20,16 @@ namespace {
 
 constexpr SubCommand kSubCommands[] = {
     {"report", "the report of each EDID file, as the report window saves it",
-     R"(usage: velmar-cli report [--stamp "TIME DATE"] [--lf] FILE...
+     R"(usage: velmar-cli report [--stamp "TIME DATE"] [--lf] [--type bin|hex|ddc] FILE...
 
 Writes to standard output, for each FILE in turn, the report that the report window
 shows after OPEN of the file and TRANS of the WRITE side, as its Save writes it:
-Windows-1252 text with CR LF line ends, ending with "END." and CR LF.
+Windows-1252 text with CR LF line ends, ending with "END." and CR LF. One FILE may be
+- for standard input.
 
   --stamp "TIME DATE"  the title's time line in place of the current time and date
   --lf                 LF line ends in place of CR LF
+)" TYPE_OPTION R"(
   -h, --help           this help
 
 A file that is missing or gives no EDID is told on standard error and skipped, and
@@ -30,42 +37,48 @@ the exit status is then 1.
 )",
      run_report},
     {"tree", "the translate view's tree of an EDID file, with the text of each node",
-     R"(usage: velmar-cli tree [--json] FILE
+     R"(usage: velmar-cli tree [--json] [--type bin|hex|ddc] FILE
 
-Writes the translate view's tree of FILE, after OPEN of the file and TRANS of the
-WRITE side, to standard output as UTF-8 text: each node in the order the tree shows
-it, indented by its depth, its text and [its key], then the text a click on it shows,
-indented further; the established timings' boxes as [v] or [ ] with their names, and
-the speaker pictures shown by their names.
+Writes the translate view's tree of FILE (- for standard input), after OPEN of the
+file and TRANS of the WRITE side, to standard output as UTF-8 text: each node in the
+order the tree shows it, indented by its depth, its text and [its key], then the text
+a click on it shows, indented further; the established timings' boxes as [v] or [ ]
+with their names, and the speaker pictures shown by their names.
 
-  --json      one JSON array of the nodes in that order, each with key, text, depth,
-              parent (the parent's key, or null), expanded and shown_text (the text a
-              click shows), and established (17 booleans) or speakers (the pictures
-              shown) on the nodes that show them
-  -h, --help  this help
+  --json              one JSON array of the nodes in that order, each with key, text,
+                      depth, parent (the parent's key, or null), expanded and
+                      shown_text (the text a click shows), and established (17
+                      booleans) or speakers (the pictures shown) on the nodes that
+                      show them
+  --type bin|hex|ddc  what - (standard input) holds: .bin bytes (without it), .hex
+                      text or a .ddc file; at most 65536 bytes are read
+  -h, --help          this help
 )",
      run_tree},
     {"convert", "an EDID file saved again as .hex (simple or C-language layout) or .bin",
-     R"(usage: velmar-cli convert [--layout simple|c|bin] IN OUT
+     R"(usage: velmar-cli convert [--layout simple|c|bin] [--type bin|hex|ddc] IN OUT
 
-Writes OUT as SAVE of the WRITE window writes it after OPEN of IN: every byte that IN
-gave. An existing OUT is replaced.
+Writes OUT as SAVE of the WRITE window writes it after OPEN of IN (- for standard
+input): every byte that IN gave. An existing OUT is replaced.
 
   --layout simple|c|bin  the simple .hex layout, the C-language .hex layout, or the
                          bytes themselves; without it OUT's name decides: .hex the
                          C-language layout, .bin the bytes
+  --type bin|hex|ddc     what - (standard input) holds: .bin bytes (without it),
+                         .hex text or a .ddc file; at most 65536 bytes are read
   -h, --help             this help
 )",
      run_convert},
     {"checksum", "the block checksums and the programmer checksum of an EDID file",
      R"(usage: velmar-cli checksum [--eeprom 256|512|1024|2048] [--fill 00|FF]
-                          [--4digits|--all-digits] FILE
+                          [--4digits|--all-digits] [--type bin|hex|ddc] FILE
        velmar-cli checksum [OPTIONS] --fix -o OUT FILE
 
 Writes three lines to standard output: the checksum labels of block 0 and block 1 as
-the WRITE window shows them after OPEN of FILE, and the checksum an EEPROM programmer
-shows for the EDID, as SUM shows it. The options default to the programmer options
-that the settings file holds (tarno_rs232.ini, which the window shares).
+the WRITE window shows them after OPEN of FILE (- for standard input), and the
+checksum an EEPROM programmer shows for the EDID, as SUM shows it. The options
+default to the programmer options that the settings file holds (tarno_rs232.ini,
+which the window shares).
 
   --eeprom 256|512|1024|2048  the EEPROM's size in bytes
   --fill 00|FF                what the EEPROM's bytes beyond the EDID's 256 hold
@@ -75,21 +88,25 @@ that the settings file holds (tarno_rs232.ini, which the window shares).
                               repaired to OUT; the three lines then tell of OUT
   -o OUT                      the file --fix writes: .hex in the C-language layout,
                               or .bin; an existing one is replaced
+  --type bin|hex|ddc          what - (standard input) holds: .bin bytes (without
+                              it), .hex text or a .ddc file; at most 65536 bytes
+                              are read
   -h, --help                  this help
 )",
      run_checksum},
     {"serial", "the serial number of an EDID file, or a copy with another one",
-     R"(usage: velmar-cli serial FILE
-       velmar-cli serial --set N -o OUT FILE
+     R"(usage: velmar-cli serial [--type bin|hex|ddc] FILE
+       velmar-cli serial [--type bin|hex|ddc] --set N -o OUT FILE
 
-Writes the serial number held in bytes 12 to 15 of FILE's EDID to standard output.
-With --set, stores N there and recomputes the block 0 checksum, as a production run
-does, and writes the EDID to OUT.
+Writes the serial number held in bytes 12 to 15 of FILE's EDID (- for standard
+input) to standard output. With --set, stores N there and recomputes the block 0
+checksum, as a production run does, and writes the EDID to OUT.
 
-  --set N     the serial number to store, 0 to 4294967295
-  -o OUT      the file --set writes: .hex in the C-language layout, or .bin; an
-              existing one is replaced
-  -h, --help  this help
+  --set N              the serial number to store, 0 to 4294967295
+  -o OUT               the file --set writes: .hex in the C-language layout, or
+                       .bin; an existing one is replaced
+)" TYPE_OPTION R"(
+  -h, --help           this help
 )",
      run_serial},
     {"timings", "the timings of the timing and pattern table, by number and name",
@@ -177,21 +194,22 @@ not sent, and the exit status is 1.
      run_status},
     {"edid", "reads, writes, verifies or erases the sink's EDID through the generator",
      R"(usage: velmar-cli edid read [--source out|in|vga] [--layout simple|c|bin] -o FILE
-       velmar-cli edid write [--source out|in|vga] [--verify] FILE
-       velmar-cli edid verify [--source out|in|vga] FILE
+       velmar-cli edid write [--source out|in|vga] [--verify] [--type bin|hex|ddc] FILE
+       velmar-cli edid verify [--source out|in|vga] [--type bin|hex|ddc] FILE
        velmar-cli edid erase [--source out|in|vga] --yes
        each with [--port COMn|PATH]
 
 The EDID of the sink on one of the generator's connectors, as READ, WRITE, VERIFY and
 ERASE of the EDID Read/Write panel: read writes it to FILE, in the layout FILE's name
 gives (.hex the C-language layout, .bin the bytes) unless --layout says another; write
-writes the EDID that OPEN of FILE gives; verify reads the sink's EDID back and
-compares it with that EDID; erase erases it. The lines the READ window and the result
-frame would show go to standard error: after a read the READ window's two block
-checksum labels ("BK0=... Correct." or "... Error."), and each verdict on a line of its
-own behind the step it judges ("WRITE PASS", "VERIFY FAIL", "ERASE PASS"). Without
---verify, WRITE PASS means that the generator confirmed the write, not that the bytes
-were read back. A FAIL, a Link Error or a time-out makes the exit status 1.
+writes the EDID that OPEN of FILE (- for standard input) gives; verify reads the
+sink's EDID back and compares it with that EDID; erase erases it. The lines the READ
+window and the result frame would show go to standard error: after a read the READ
+window's two block checksum labels ("BK0=... Correct." or "... Error."), and each
+verdict on a line of its own behind the step it judges ("WRITE PASS", "VERIFY FAIL",
+"ERASE PASS"). Without --verify, WRITE PASS means that the generator confirmed the
+write, not that the bytes were read back. A FAIL, a Link Error or a time-out makes the
+exit status 1.
 
   --source out|in|vga  the connector: HDMI/DVI OUT (the default), HDMI/DVI IN or
                        VGA OUT
@@ -202,6 +220,7 @@ were read back. A FAIL, a Link Error or a time-out makes the exit status 1.
   --verify             write: after a PASS, a pause of one second and VERIFY
   --yes                erase: yes to "Are you sure to erase sink's EDID ?"; without
                        it edid erase erases nothing
+)" TYPE_OPTION R"(
 )" PORT_OPTION R"(
   -h, --help           this help
 )",
@@ -218,7 +237,8 @@ standard output, N being its serial number; the dialog's messages go to standard
 error, and at the end a line with the counts of PASS and FAIL. Between two runs a
 line is read from standard input (the next monitor is on the fixture); the end of the
 input ends the runs. On a terminal the line is asked for, and only an Enter pressed at
-that prompt counts: what was typed while a run went is dropped.
+that prompt counts: what was typed while a run went is dropped. FILE may be - for
+standard input, which then gives no lines: more than one run then needs --no-wait.
 
   --sn N               the first serial number, 0 to 4294967295
   --count K            K runs (1 without it)
@@ -233,6 +253,7 @@ that prompt counts: what was typed while a run went is dropped.
                        written is told, and the runs go on.
   --source out|in|vga  the connector: HDMI/DVI OUT (the default), HDMI/DVI IN or
                        VGA OUT
+)" TYPE_OPTION R"(
 )" PORT_OPTION R"(
   -h, --help           this help
 
@@ -242,6 +263,7 @@ could not be logged, or the serial numbers ran out.
      run_program},
 };
 
+#undef TYPE_OPTION
 #undef PORT_OPTION
 
 const SubCommand* find(const QString& name) {

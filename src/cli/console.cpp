@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "cli/file_names.h"
 #include "common/cp1252.h"
 
 namespace velmar::cli {
@@ -28,7 +29,8 @@ void StdConsole::err(const QString& line) {
     std::fflush(stdout);
     // A message takes the progress line's place; the next progress shows below it.
     if (progress_shown_) progress({});
-    const QByteArray bytes = (line + QLatin1Char('\n')).toLocal8Bit();
+    // A file's name in a message comes out in the bytes the system gave.
+    const QByteArray bytes = native_bytes(line + QLatin1Char('\n'));
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
 }
 

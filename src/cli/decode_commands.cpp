@@ -30,7 +30,7 @@ Status run_report(const QStringList& args, Context& ctx) {
     Status status = kOk;
     ProgressLine progress(ctx.console, QStringLiteral("report"), int(p.args->files.size()));
     for (int i = 0; i < p.args->files.size(); ++i) {
-        if (const auto opened = open_edid(p.args->files[i], ctx.console)) {
+        if (const auto opened = open_edid(p.args->files[i], p.args->stdin_kind, ctx.console)) {
             // TRANS of the WRITE side copies write_buf into the decode image; the report
             // window builds from that, taking the time as it opens.
             const common::TimeDateTexts now =
@@ -52,7 +52,7 @@ Status run_report(const QStringList& args, Context& ctx) {
 Status run_tree(const QStringList& args, Context& ctx) {
     const Parsed<TreeArgs> p = parse_tree(args);
     if (!p.args) return refuse(p.help, p.error, "tree", ctx);
-    const auto opened = open_edid(p.args->file, ctx.console);
+    const auto opened = open_edid(p.args->file, p.args->stdin_kind, ctx.console);
     if (!opened) return kFailed;
     const char dec_sep = common::decimal_separator();
     const QByteArray out =

@@ -29,7 +29,7 @@ Status run_edid(const QStringList& args, Context& ctx) {
     // WRITE and VERIFY work on the image OPEN of the file gives, as the WRITE side holds it.
     common::Module module;
     if (a.action == EdidAction::Write || a.action == EdidAction::Verify) {
-        const auto opened = open_edid(a.file, ctx.console);
+        const auto opened = open_edid(a.file, a.stdin_kind, ctx.console);
         if (!opened) return kFailed;
         module.write_buf = opened->image;
     }

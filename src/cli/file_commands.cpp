@@ -16,14 +16,10 @@ namespace velmar::cli {
 Status run_convert(const QStringList& args, Context& ctx) {
     const Parsed<ConvertArgs> p = parse_convert(args);
     if (!p.args) return refuse(p.help, p.error, "convert", ctx);
-    const auto opened = open_edid(p.args->in, ctx.console);
+    const auto opened = open_edid(p.args->in, p.args->stdin_kind, ctx.console);
     if (!opened) return kFailed;
     // SAVE works from the window's text, which holds every byte the file gave.
     const common::Text& window = *opened->window.text;
-    if (window.empty()) {
-        ctx.console.say(QStringLiteral("WRITE window is empty"));
-        return kFailed;
-    }
     return write_out(p.args->out, edid::saved_bytes(window, p.args->layout), ctx.console);
 }
 
@@ -31,29 +27,19 @@ Status run_checksum(const QStringList& args, Context& ctx) {
     const Parsed<ChecksumArgs> p = parse_checksum(args);
     if (!p.args) return refuse(p.help, p.error, "checksum", ctx);
     const ChecksumArgs& a = *p.args;
-    const auto opened = open_edid(a.file, ctx.console);
+    auto opened = open_edid(a.file, a.stdin_kind, ctx.console);
     if (!opened) return kFailed;
-
+    if (a.fix_out) {
+        // The repair buttons of the wrong blocks, pressed in turn.
+        edid::repair_wrong_blocks(*opened);
+        if (const Status s =
+                write_out(*a.fix_out, image_file(opened->image, a.fix_layout), ctx.console))
+            return s;
+    }
+    const common::EdidImage& img = opened->image;
     std::array<edid::BlockLabel, 2> labels;
     for (int b = 0; b < 2; ++b)
         labels[std::size_t(b)] = opened->window.blocks[std::size_t(b)].label(b);
-    common::EdidImage img = opened->image;
-    if (a.fix_out) {
-        // The window's repair of each wrong block, then its text parsed again, as the
-        // repair leaves write_buf.
-        common::Text text = *opened->window.text;
-        for (int b = 0; b < 2; ++b) {
-            const edid::LoadedBlock& block = opened->window.blocks[std::size_t(b)];
-            if (!block.wrong()) continue;
-            if (const auto repaired = edid::recover_text(text, b, block.expected)) {
-                text = *repaired;
-                labels[std::size_t(b)] = edid::modified_label(b, block.expected);
-            }
-        }
-        edid::win2buff(text, img, true);
-        if (const Status s = write_out(*a.fix_out, image_file(img, a.fix_layout), ctx.console))
-            return s;
-    }
 
     const common::Settings& stored = ctx.settings();
     const std::string sum =
@@ -67,7 +53,7 @@ Status run_checksum(const QStringList& args, Context& ctx) {
 Status run_serial(const QStringList& args, Context& ctx) {
     const Parsed<SerialArgs> p = parse_serial(args);
     if (!p.args) return refuse(p.help, p.error, "serial", ctx);
-    const auto opened = open_edid(p.args->file, ctx.console);
+    const auto opened = open_edid(p.args->file, p.args->stdin_kind, ctx.console);
     if (!opened) return kFailed;
     common::EdidImage img = opened->image;
     if (!p.args->set) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "cli/cli.h"
+#include "cli/file_names.h"
 #include "common/program_folders.h"
 
 int main(int argc, char** argv) {
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     velmar::cli::StdConsole console;
     velmar::cli::Context ctx{
         console, velmar::common::program_folders(QCoreApplication::applicationDirPath())};
-    return velmar::cli::run(QCoreApplication::arguments().mid(1), ctx);
+    // A file's name as the system gives it, also where it is no UTF-8.
+    return velmar::cli::run(velmar::cli::decode_arguments(argc, argv), ctx);
 }

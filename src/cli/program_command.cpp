@@ -18,14 +18,14 @@ Status run_program(const QStringList& args, Context& ctx) {
     const Parsed<ProgramArgs> p = parse_program(args);
     if (!p.args) return refuse(p.help, p.error, "program", ctx);
     const ProgramArgs& a = *p.args;
-    const auto opened = open_edid(a.file, ctx.console);
+    const auto opened = open_edid(a.file, a.stdin_kind, ctx.console);
     if (!opened) return kFailed;
 
     // The WRITE side after OPEN of the file, with the programmer options the settings file
     // stores: the log's checksum is the one SUM would show for that EEPROM.
     common::Module module;
     module.write_buf = opened->image;
-    module.edid_file = QFileInfo(a.file).absoluteFilePath();
+    module.edid_file = logged_name(a.file);
     const common::Settings& stored = ctx.settings();
     module.eeprom_size_idx = stored.eeprom_size_idx;
     module.unused_fill = stored.unused_fill;

@@ -1,7 +1,5 @@
 #include "edid/edid_files.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 
 #include "common/edid_image.h"
@@ -38,6 +36,8 @@ BlockLabel LoadedBlock::label(int block) const {
             return checksum_label(block, expected, last_byte);
         case Kind::EmptyBlock1:
             return empty_block1_label();
+        case Kind::Repaired:
+            return modified_label(block, expected);
         case Kind::Unreached:
             break;
     }
@@ -57,10 +57,6 @@ WindowLoad shown(std::span<const uint8_t> bytes) {
                        bytes[start + 127]};
     }
     return w;
-}
-
-std::span<const uint8_t> bytes_of(const QByteArray& b) {
-    return {reinterpret_cast<const uint8_t*>(b.constData()), static_cast<std::size_t>(b.size())};
 }
 
 }  // namespace
@@ -97,50 +93,6 @@ WindowLoad load_ddc_file(std::span<const uint8_t> tail) {
     WindowLoad w = shown({});
     w.file_ok = false;
     return w;
-}
-
-FileLoad read_edid_file(const QString& path) {
-    FileLoad r;
-    const FileKind kind = file_kind(path);
-    if (kind == FileKind::Other) {
-        r.window.file_ok = false;
-        return r;
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.error = f.errorString();
-        return r;
-    }
-    QByteArray data;
-    if (kind == FileKind::Ddc) {
-        // Only the tail is read, whatever the file's size.
-        if (!f.seek(std::max<qint64>(0, f.size() - 256))) {
-            r.error = f.errorString();
-            return r;
-        }
-        data = f.read(256);
-    } else {
-        // Never more than the limit and one byte: a device file has no size to go by.
-        data = f.read(kMaxLoadSize + 1);
-    }
-    if (f.error() != QFileDevice::NoError) {
-        r.error = f.errorString();
-        return r;
-    }
-    if (kind == FileKind::Ddc) {
-        r.window = load_ddc_file(bytes_of(data));
-    } else if (data.size() > kMaxLoadSize) {
-        r.window.file_ok = false;  // the window and the image stay as they are
-    } else {
-        r.window =
-            kind == FileKind::Hex ? load_hex_file(bytes_of(data)) : load_bin_file(bytes_of(data));
-    }
-    return r;
-}
-
-bool exists_for_open(const QString& path) {
-    const QFileInfo info(path);
-    return !path.isEmpty() && (info.isFile() || info.isDir());
 }
 
 QString cannot_read_text(const QString& path, const QString& reason) {

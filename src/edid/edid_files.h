@@ -39,12 +39,13 @@ struct LoadedBlock {
         Unreached,    // the file ends before the block's last byte: nothing to judge
         Judged,       // its last byte compared with the checksum of the 127 before it
         EmptyBlock1,  // a ".ddc" file gave block 0 only; block 1 shows blank
+        Repaired,     // judged wrong, then its last byte repaired to `expected`
     };
     Kind kind = Kind::Unreached;
     uint8_t expected = 0;   // Judged: the block checksum of its first 127 bytes
     uint8_t last_byte = 0;  // Judged: the block's last byte as the file holds it
 
-    // The block's label: checksum_label, plain_label or empty_block1_label.
+    // The block's label: checksum_label, plain_label, empty_block1_label or modified_label.
     BlockLabel label(int block) const;
     // Judged and found wrong: the repair offers `expected`.
     bool wrong() const { return kind == Kind::Judged && expected != last_byte; }
@@ -67,20 +68,6 @@ struct WindowLoad {
 WindowLoad load_hex_file(std::span<const uint8_t> file);
 WindowLoad load_bin_file(std::span<const uint8_t> file);
 WindowLoad load_ddc_file(std::span<const uint8_t> tail);
-
-// A loader's work on the file at `path`, chosen by its kind: at most kMaxLoadSize + 1 bytes
-// of a ".hex" or ".bin" file are read (a larger file is no EDID: not ok, window kept), only
-// the tail of a ".ddc" file; a path of no EDID kind is not ok and keeps the window.
-struct FileLoad {
-    std::optional<QString> error;  // the system's reason when the file could not be read
-    WindowLoad window;
-};
-FileLoad read_edid_file(const QString& path);
-
-// A path that OPEN tries to read: a file, or a folder, whose read then fails with its
-// reason. Anything else (a pipe, a device) counts as missing: opening a pipe would wait
-// for a writer that may never come.
-bool exists_for_open(const QString& path);
 
 // The box of a file that could not be read: "Can not read <path> : <reason>".
 QString cannot_read_text(const QString& path, const QString& reason);

@@ -22,11 +22,13 @@ struct CliRun {
     QByteArray err;
 };
 
-// Runs velmar-cli with `args`, standard input closed, and waits for its end.
-inline CliRun run_cli(const QStringList& args) {
+// Runs `program` with `args`, `input` on its standard input, and waits for its end.
+inline CliRun run_process(const QString& program, const QStringList& args,
+                          const QByteArray& input = {}) {
     QProcess p;
     p.setInputChannelMode(QProcess::ManagedInputChannel);
-    p.start(QStringLiteral(VELMAR_CLI_PATH), args);
+    p.start(program, args);
+    if (!input.isEmpty()) p.write(input);
     p.closeWriteChannel();
     CliRun r;
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
@@ -38,6 +40,12 @@ inline CliRun run_cli(const QStringList& args) {
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
     return r;
+}
+
+// Runs velmar-cli with `args`, `input` on its standard input (closed at once when empty),
+// and waits for its end.
+inline CliRun run_cli(const QStringList& args, const QByteArray& input = {}) {
+    return run_process(QStringLiteral(VELMAR_CLI_PATH), args, input);
 }
 
 inline QString sample_path(const std::string& name) {

@@ -1,7 +1,10 @@
 // convert, checksum and serial against the loaders, the save layouts and the image
 // functions; the exit status and the two streams of each kind of failure.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QTemporaryDir>
 
@@ -10,6 +13,7 @@
 #include "common/settings_file.h"
 #include "edid/checksum.h"
 #include "edid/edid_files.h"
+#include "edid/edid_load.h"
 #include "edid/hex_file.h"
 #include "edid/hex_text.h"
 #include "edid/programmer.h"
@@ -33,9 +37,8 @@ class CliFiles : public ::testing::Test {
     }
     // The WRITE window's text after OPEN of `p`, by the loaders themselves.
     static Text window_of(const QString& p) {
-        const edid::FileLoad load = edid::read_edid_file(p);
-        EXPECT_FALSE(load.error);
-        EXPECT_TRUE(load.window.file_ok);
+        const edid::EdidLoad load = edid::load_edid(p);
+        EXPECT_TRUE(load.usable());
         return load.window.text.value_or("");
     }
 };
@@ -236,7 +239,10 @@ TEST_F(CliFiles, FailuresTellWhyOnStandardError) {
         QString err;
         bool out = false;  // something on standard output too
     } cases[] = {
-        {"missing file", {"report", missing}, 1, "velmar-cli: " + missing + " dosen't exist !\n"},
+        {"missing file",
+         {"report", missing},
+         1,
+         "velmar-cli: " + missing + ": No such file or directory\n"},
         {"invalid .hex", {"tree", bad_hex}, 1, "velmar-cli: " + bad_hex + ": Data Error !\n"},
         {"empty .bin", {"checksum", empty_bin}, 1, "velmar-cli: " + empty_bin + ": Data Error !\n"},
         {".ddc without a header",
@@ -250,7 +256,7 @@ TEST_F(CliFiles, FailuresTellWhyOnStandardError) {
         {"an empty window to save",
          {"convert", comments, path("x.bin")},
          1,
-         "velmar-cli: WRITE window is empty\n"},
+         "velmar-cli: " + comments + ": WRITE window is empty\n"},
         {"a file that cannot be written",
          {"serial", "--set", "1", "-o", no_folder, good},
          1,
@@ -258,7 +264,7 @@ TEST_F(CliFiles, FailuresTellWhyOnStandardError) {
         {"one bad file among good ones",
          {"report", good, missing, good},
          1,
-         "velmar-cli: " + missing + " dosen't exist !\n",
+         "velmar-cli: " + missing + ": No such file or directory\n",
          true},
         {"bad option",
          {"checksum", "--eeprom", "4096", good},
@@ -288,6 +294,74 @@ TEST_F(CliFiles, FailuresTellWhyOnStandardError) {
         EXPECT_FALSE(QString::fromUtf8(r.err).endsWith(" : \n"));
     }
     EXPECT_FALSE(QFile::exists(path("x.bin")));
+}
+
+// A file that cannot be read is told as command-line tools tell it, with the system's
+// reason; a name that is no UTF-8 is found as the system gives it; "-" reads standard
+// input in the kind --type gives.
+TEST_F(CliFiles, FileReasonsAndStandardInput) {
+    const EdidImage img = image_of(read_file(sample_path("real/SAM-0D90-5fe41f5c.bin")));
+    const QByteArray bin = image_bytes(img);
+    const QByteArray hex = bytes_of(edid::c_hex_file(edid::buf2win(img)));
+    const std::string labels = edid::checksum_label(0, img[127], img[127]).text + "\n" +
+                               edid::checksum_label(1, img[255], img[255]).text + "\n";
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.bin"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.bin")).constData(), 0600), 0);
+    struct Case {
+        const char* name;
+        QStringList args;
+        QByteArray input;
+        QByteArray err;  // with the labels on standard output when empty
+    } cases[] = {
+        {"missing", {path("monitor.bin")}, {}, ": No such file or directory"},
+        {"a folder", {path("folder.bin")}, {}, ": Is a directory"},
+        {"a FIFO", {path("pipe.bin")}, {}, ": not a regular file"},
+        {"a device", {"/dev/null"}, {}, ": not a regular file"},
+        {"- without --type", {"-"}, bin, {}},
+        {"- as bin", {"--type", "bin", "-"}, bin, {}},
+        {"- as hex", {"--type", "hex", "-"}, hex, {}},
+        {"- as ddc", {"--type", "ddc", "-"}, QByteArray(500, '\x20') + bin, {}},
+        {"- as hex, without bytes", {"--type", "hex", "-"}, "// none\n", ": WRITE window is empty"},
+        {"- as bin, empty", {"-"}, {}, ": Data Error !"},
+        {"- over the limit",
+         {"--type", "ddc", "-"},
+         QByteArray(64 * 1024 + 1, '\x20') + bin,
+         ": Data Error ! (more than 65536 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun r = run_cli(QStringList{"checksum", "--4digits"} + c.args, c.input);
+        if (c.err.isEmpty()) {
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.err, QByteArray());
+            EXPECT_TRUE(r.out.startsWith(QByteArray::fromStdString(labels))) << r.out.toStdString();
+        } else {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out, QByteArray());
+            EXPECT_EQ(r.err, "velmar-cli: " + c.args.last().toUtf8() + c.err + "\n");
+        }
+    }
+
+    // Names that are no UTF-8 reach the program as the system's bytes: only a shell passes
+    // them on unchanged.
+    const QByteArray latin1 = QFile::encodeName(dir.path()) + "/caf\xE9.bin";
+    {
+        const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, bin.constData(), std::size_t(bin.size())), bin.size());
+        ::close(fd);
+    }
+    const QString run = QStringLiteral("exec \"$0\" checksum \"$1\"$(printf '\\351.bin')");
+    const QString folder = dir.path() + "/caf";
+    const CliRun found = run_process("/bin/sh", {"-c", run, VELMAR_CLI_PATH, folder});
+    EXPECT_EQ(found.status, 0) << found.err.toStdString();
+    EXPECT_TRUE(found.out.startsWith(QByteArray::fromStdString(labels)));
+    const CliRun missing = run_process("/bin/sh", {"-c", run, VELMAR_CLI_PATH, folder + "x"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err,
+              "velmar-cli: " + QFile::encodeName(folder) + "x\xE9.bin: No such file or directory\n")
+        << "the name as it was given";
+    ::unlink(latin1.constData());
 }
 
 TEST(CliHelp, EverySubCommandHasItsHelpOnStandardOutput) {

@@ -95,9 +95,9 @@ class CliOnline : public ::testing::Test {
         sim = std::make_unique<SimProcess>(all + args);
         return sim->started();
     }
-    // velmar-cli with `args` on the simulator's device.
-    CliRun cli(const QStringList& args) const {
-        return run_cli(args + QStringList{"--port", sim->path()});
+    // velmar-cli with `args` on the simulator's device, `input` on its standard input.
+    CliRun cli(const QStringList& args, const QByteArray& input = {}) const {
+        return run_cli(args + QStringList{"--port", sim->path()}, input);
     }
     // velmar-cli with `args` on the simulator's device, run in this process on `console`,
     // in `folder`, or in a program folder of its own (with no table).
@@ -394,6 +394,63 @@ TEST_F(CliOnline, EdidWriteVerifyAndErase) {
         EXPECT_EQ(r.err, QByteArray(c.err).replace("%DEVICE%", sim->path().toUtf8()));
         EXPECT_EQ(sim->wait_log(c.log.size()), c.log);
     }
+}
+
+// A ".hex" file that gives no bytes is refused by every sub-command that reads an EDID,
+// with the text of the empty WRITE window: nothing reaches the sink, whose memory stays.
+// The same EDID as hex text on standard input is written.
+TEST_F(CliOnline, AnEdidWithoutBytesReachesNoSink) {
+    START_SIM_OR_SKIP();
+    struct File {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"empty.hex", ""},
+        {"comments.hex", "// the EDID goes here\r\n\r\n"},
+        {"nul.hex", QByteArray(64, '\0')},
+        {"binary.hex", QByteArray("\x80\x00\xFE\xFF\x10\x7F", 6)},
+    };
+    const QString out = path("out.bin");
+    for (const File& f : files) {
+        const QString p = path(f.name);
+        ASSERT_TRUE(write_file(p, f.bytes));
+        const QByteArray err = "velmar-cli: " + p.toUtf8() + ": WRITE window is empty\n";
+        struct Run {
+            QStringList args;
+            bool online;
+        } runs[] = {
+            {{"edid", "write", p}, true},
+            {{"edid", "write", "--verify", p}, true},
+            {{"edid", "verify", p}, true},
+            {{"program", "--sn", "5", "--count", "2", "--no-wait", p}, true},
+            {{"checksum", p}, false},
+            {{"checksum", "--fix", "-o", out, p}, false},
+            {{"serial", p}, false},
+            {{"serial", "--set", "5", "-o", out, p}, false},
+            {{"report", p}, false},
+            {{"tree", p}, false},
+            {{"convert", p, out}, false},
+        };
+        for (const Run& r : runs) {
+            SCOPED_TRACE((QString(f.name) + ": " + r.args.join(' ')).toStdString());
+            const CliRun got = r.online ? cli(r.args) : run_cli(r.args);
+            EXPECT_EQ(got.status, 1);
+            EXPECT_EQ(got.out, QByteArray());
+            EXPECT_EQ(got.err, err);
+        }
+    }
+    const CliRun piped = cli({"edid", "write", "--type", "hex", "-"}, "// none\n");
+    EXPECT_EQ(piped.status, 1);
+    EXPECT_EQ(piped.err, "velmar-cli: -: WRITE window is empty\n");
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_EQ(sim->log(), QStringList());
+
+    const EdidImage img = sample_edid(0x6B);
+    const QByteArray hex = QByteArray::fromStdString(edid::simple_hex_file(edid::buf2win(img)));
+    const CliRun written = cli({"edid", "write", "--type", "hex", "--verify", "-"}, hex);
+    EXPECT_EQ(written.status, 0) << written.err.toStdString();
+    EXPECT_EQ(sim->wait_log(3).mid(0, 3),
+              (QStringList{"WORD ESC001", "WORD EWR001", raw_line(img)}));
 }
 
 // Production runs: each stores its number, writes and reads back; the numbers step after a
@@ -807,7 +864,8 @@ TEST_F(CliOnline, UsageErrorsSendNothing) {
     }
     const CliRun missing = cli({"edid", "write", path("missing.bin")});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "velmar-cli: " + path("missing.bin").toUtf8() + " dosen't exist !\n");
+    EXPECT_EQ(missing.err,
+              "velmar-cli: " + path("missing.bin").toUtf8() + ": No such file or directory\n");
     EXPECT_EQ(sim->log(), QStringList());
 }
 

@@ -594,5 +594,69 @@ TEST(EdidSimFiles, TheRepairedChecksumsReachTheSink) {
     EXPECT_TRUE(s.ui.messages.empty()) << s.ui.texts().join("|").toStdString();
 }
 
+// A ".hex" file that gives no bytes shows its empty window and leaves the WRITE side
+// disabled; WRITE, VERIFY and AUTO, reached all the same, each say "WRITE window is empty"
+// and send nothing: neither FF nor the image of the file opened before reaches the sink.
+TEST(EdidSimFiles, AFileWithoutBytesSendsNothing) {
+    SimWindow s({});
+    EDID_START_OR_SKIP(s);
+    const QString valid = s.files.dir.filePath("valid.bin");
+    {
+        QFile f(valid);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes_of(sample_edid(0x24)));
+    }
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"comments only", "// the EDID goes here\r\n"},
+        {"NUL bytes", QByteArray(64, '\0')},
+        {"a binary", QByteArray("\x80\x00\xFE\xFF\x10\x7F", 6)},
+    };
+    edid::view::EdidPanel& panel = *s.w->edid_panel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString hex = s.files.dir.filePath("none.hex");
+        {
+            QFile f(hex);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+        }
+        s.ui.files.push_back(common::FileDialogResult{valid, 1});
+        panel.files->cmd_load->click();
+        ASSERT_TRUE(s.win().cmd_write->isEnabled());
+        s.ui.files.push_back(common::FileDialogResult{hex, 1});
+        panel.files->cmd_load->click();
+        EXPECT_EQ(s.win().write_text(), "");
+        EXPECT_EQ(s.w->windowTitle(), "VELMAR  - " + hex);
+        for (QPushButton* b : {s.win().cmd_write, s.win().cmd_verify, s.win().cmd_w_auto})
+            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        EXPECT_TRUE(s.ui.messages.empty()) << s.ui.texts().join("|").toStdString();
+
+        bool dialog = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* d = qobject_cast<edid::view::frm_diag*>(QApplication::activeModalWidget())) {
+                dialog = true;
+                d->cmd_ok->click();
+            }
+        });
+        s.t().cmd_write_Click();
+        s.t().cmd_verify_Click();
+        panel.cmd_w_auto_Click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(dialog);
+        EXPECT_EQ(s.ui.texts(), QStringList(3, "WRITE window is empty"));
+        for (const auto& m : s.ui.messages) EXPECT_EQ(m.icon, common::MsgIcon::Critical);
+        s.ui.messages.clear();
+    }
+    EXPECT_EQ(s.sim.wait_log(1, 300), QStringList());
+
+    // The sink's memory is as it was.
+    s.t().cmd_read->click();
+    EXPECT_EQ(s.module().read_buf, SimMemories::image(1));
+}
+
 }  // namespace
 }  // namespace velmar::test::edid_sim

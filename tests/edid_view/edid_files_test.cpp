@@ -4,6 +4,7 @@
 #include "edid/view/edid_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -219,7 +220,18 @@ TEST_F(Files, LoadersShowExactlyWhatTheFileHolds) {
          {},
          {"Data Error !"},
          "BK1"},
-        {"hex, comments only", "a.hex", "// an empty EDID\r\n\r\n", true, "", {}, {}, "BK1"},
+        // No bytes: the empty window shows, without a box, and there is nothing to send.
+        {"hex, comments only", "a.hex", "// an empty EDID\r\n\r\n", false, "", {}, {}, "BK1"},
+        {"hex, empty", "a.hex", "", false, "", {}, {}, "BK1"},
+        {"hex, NUL bytes", "a.hex", QByteArray(40, '\0'), false, "", {}, {}, "BK1"},
+        {"hex, a binary",
+         "a.hex",
+         QByteArray("\x80\x00\xFE\xFF\x10\x7F", 6),
+         false,
+         "",
+         {},
+         {},
+         "BK1"},
         {"hex, 100 bytes",
          "a.hex",
          QByteArray::fromStdString(edid::bytes_text(pattern(100))),
@@ -401,6 +413,7 @@ TEST_F(Files, WriteSideFollowsTheLastLoad) {
     const QString empty_bin = make("empty.bin", "");
     const QString big = make("big.bin", QByteArray(64 * 1024 + 1, '\x11'));
     const QString wrong_kind = make("edid.txt", "00 FF");
+    const QString no_bytes = make("none.hex", "// nothing yet\r\n");
     QDir().mkdir(path("folder.hex"));
     module.read_buf = image_of(bad);
     windows.buf2win(2, kRead);
@@ -427,6 +440,8 @@ TEST_F(Files, WriteSideFollowsTheLastLoad) {
         {"a file over the size limit", load(big), false},
         {"a valid file again", load(valid), true},
         {"a file of another kind", load(wrong_kind), false},
+        {"a valid file once more", load(valid), true},
+        {"a .hex without bytes", load(no_bytes), false},
         {"and again a valid file", load(valid), true},
         {"an empty entry", entry(QString()), true},
         {"a missing entry", entry(path("gone.hex")), true},
@@ -485,10 +500,16 @@ TEST_F(Files, OpenDialogAndMissingFile) {
     open(QString());
     EXPECT_EQ(vc.ui.dialogs.back().init_dir, path("old")) << "the newest previous file's folder";
 
-    open(path("gone.hex"));
-    EXPECT_EQ(vc.ui.texts(), QStringList{path("gone.hex") + " dosen't exist !"});
-    EXPECT_EQ(module.edid_file, "");
-    EXPECT_EQ(list.entries[0], path("old/a.hex"));
+    // A FIFO or a device holds no EDID file: reading one could wait for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.hex")).constData(), 0600), 0);
+    for (const QString& gone : {path("gone.hex"), path("pipe.hex"), QString("/dev/null")}) {
+        SCOPED_TRACE(gone.toStdString());
+        vc.ui.messages.clear();
+        open(gone);
+        EXPECT_EQ(vc.ui.texts(), QStringList{gone + " dosen't exist !"});
+        EXPECT_EQ(module.edid_file, "");
+        EXPECT_EQ(list.entries[0], path("old/a.hex"));
+    }
 
     QDir().mkdir(path("cur"));
     module.edid_file = path("cur/x.hex");

@@ -62,7 +62,7 @@ TEST_F(Transfers, AByteThatCannotBeSentEndsTheWriteAtOnce) {
             }
         };
         vc.module.write_buf = EdidImage(0x42);
-        windows.cmd_write->setEnabled(true);
+        windows.set_write_buttons(true);  // as after a valid file load
         t.cmd_write_Click();
 
         EXPECT_EQ(bytes, 10) << "no byte after the one that failed";
@@ -101,6 +101,7 @@ TEST_F(Transfers, CompareUsesTheImagesNotTheWindows) {
 
 TEST_F(Transfers, ClosedPortReportsLinkErrors) {
     vc.module.write_buf = EdidImage(0x42);
+    windows.set_write_buttons(true);
     t.cmd_write_Click();
     EXPECT_EQ(t.msg_text(), "Writing WRITE data ...\r\nLink Error !");
     t.cmd_read_Click();

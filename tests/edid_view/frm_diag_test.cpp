@@ -264,6 +264,39 @@ TEST_F(Diag, RunsThatSendNothing) {
     }
 }
 
+// A run on a WRITE side that holds no image from a usable load (a ".hex" without bytes)
+// fails in the message box, without a box of its own, sends nothing (a closed port would
+// show one), stores nothing, and is logged as FAIL without a checksum.
+TEST_F(Diag, ARunWithoutAnImageFailsInItsMessageBox) {
+    const EdidImage older(0x42);  // write_buf keeps an older file's image
+    module.write_buf = older;
+    ASSERT_FALSE(windows.write_image_valid());
+    struct Case {
+        const char* name;
+        bool write;
+        const char* logged;
+    } cases[] = {
+        {"WRITE and VERIFY", true, ",7,FAIL,WRITE,WRITE window is empty,"},
+        {"VERIFY only", false, ",FAIL,VERIFY,WRITE window is empty,"},
+    };
+    auto d = open(common::kDiagSerialRun);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d->txt_sn->setText("7");
+        d->chk_write->setChecked(c.write);
+        d->chk_verify->setChecked(true);
+        d->cmd_run->click();
+        EXPECT_EQ(d->auto_msg_text(), "WRITE window is empty");
+        EXPECT_EQ(d->lab_pass->text(), "FAIL");
+        EXPECT_EQ(text_color(d->lab_pass), QColor(192, 0, 0));
+        EXPECT_EQ(module.write_buf, older);
+        EXPECT_TRUE(vc.ui.messages.empty()) << vc.ui.texts().join('|').toStdString();
+        const QString line = log_lines().last();
+        EXPECT_TRUE(line.contains(c.logged)) << line.toStdString();
+        EXPECT_TRUE(line.endsWith(',')) << "no image, no checksum: " << line.toStdString();
+    }
+}
+
 // The runs line counts the runs of this opening that ran a step; the log goes on across
 // openings with one header.
 TEST_F(Diag, RunsLineCountsThisOpeningAndTheLogGoesOn) {

@@ -16,9 +16,23 @@ ProductionRun production_run(link::Link& link, int edid_src, common::Module& mod
     ProductionRun run;
     run.edid_src = edid_src;
     double shown = m.serial_no;
+    const auto refuse = [&](RunStep step, common::Text message) {
+        run.message = std::move(message);
+        report.set_message(run.message);
+        m.diag_pass = false;
+        run.failed_step = step;
+    };
     if (request.write) {
         // The number is judged as read, before it becomes the 32-bit serial number.
-        if (const std::optional<uint32_t> sn = serial_for_run(request.serial_no)) {
+        const std::optional<uint32_t> sn = serial_for_run(request.serial_no);
+        if (!sn) {
+            refuse(RunStep::SerialNumber, common::Text("Wrong Serial Number !") + common::CRLF +
+                                              "SN. Range= 0 ~ 4294967295");
+            shown = request.serial_no;
+        } else if (!request.has_image) {
+            refuse(RunStep::Write, "WRITE window is empty");
+            shown = *sn;
+        } else {
             m.serial_no = *sn;
             shown = *sn;
             edid::set_sn(m.write_buf, m.serial_no);
@@ -29,14 +43,9 @@ ProductionRun production_run(link::Link& link, int edid_src, common::Module& mod
                 run.failed_step = RunStep::Write;
                 run.message = r.text;
             }
-        } else {
-            run.message =
-                common::Text("Wrong Serial Number !") + common::CRLF + "SN. Range= 0 ~ 4294967295";
-            report.set_message(run.message);
-            m.diag_pass = false;
-            shown = request.serial_no;
-            run.failed_step = RunStep::SerialNumber;
         }
+    } else if (!request.has_image && request.verify) {
+        refuse(RunStep::Verify, "WRITE window is empty");
     } else {
         m.diag_pass = true;
     }
@@ -55,7 +64,9 @@ ProductionRun production_run(link::Link& link, int edid_src, common::Module& mod
     run.serial_no = shown;
     run.pass = m.diag_pass;
     run.edid_file = m.edid_file;
-    run.checksum = programmer_checksum(m.write_buf, m.eeprom_size_idx, m.unused_fill, false);
+    // Without an image write_buf holds no image of this run, and the log names none.
+    if (request.has_image)
+        run.checksum = programmer_checksum(m.write_buf, m.eeprom_size_idx, m.unused_fill, false);
     return run;
 }
 

@@ -59,50 +59,60 @@ void EdidFiles::cmd_load_Click() {
     }
     const auto chosen = ctx_.ui.show_open(spec);
     if (!chosen || chosen->file_name.isEmpty()) return;
-    if (!exists_for_open(chosen->file_name)) {
-        ctx_.ui.message(chosen->file_name + QStringLiteral(" dosen't exist !"));
-        return;
-    }
-    open_edid_file(chosen->file_name);
+    open_edid_file(chosen->file_name, -1);
 }
 
-void EdidFiles::open_edid_file(const QString& path) {
-    const QString before = ctx_.module.edid_file;
-    ctx_.module.edid_file = path;
-    if (const ReadError error = load_edid_file()) {
-        ctx_.module.edid_file = before;
-        ctx_.ui.message(cannot_read_text(path, *error), common::MsgIcon::Critical,
-                        common::MsgButtons::Ok);
-        return;
+void EdidFiles::open_edid_file(const QString& path, int entry) {
+    const EdidLoad load = load_edid(path);
+    switch (load.failure) {
+        case LoadFailure::Missing:
+        case LoadFailure::NotRegular:
+            // A FIFO or a device counts as missing: there is no EDID file to read there.
+            if (entry < 0) {
+                ctx_.ui.message(path + QStringLiteral(" dosen't exist !"));
+            } else {
+                ctx_.ui.message(path + QStringLiteral(" doesn't exist !"));
+                previous_.list.remove(entry);
+                previous_.show_list();
+            }
+            return;
+        case LoadFailure::Folder:
+        case LoadFailure::CannotRead:
+            // The window, its marks, the current file and the list stay as they were.
+            ctx_.ui.message(cannot_read_text(path, load.reason), common::MsgIcon::Critical,
+                            common::MsgButtons::Ok);
+            return;
+        default:
+            break;
     }
+    ctx_.module.edid_file = path;
+    load_edid_file(load);
     add_recent_file();
     // After a file that gave no usable data load_edid_file has disabled the WRITE side.
-    if (file_ok) windows_.set_write_buttons(true);
+    if (load.usable()) windows_.set_write_buttons(true);
 }
 
-EdidFiles::ReadError EdidFiles::load_edid_file() {
-    const FileLoad load = read_edid_file(ctx_.module.edid_file);
-    // A file that could not be read leaves the windows with their marks.
-    if (load.error) return load.error;
+void EdidFiles::load_edid_file(const EdidLoad& load) {
     windows_.clear_marks();
-    if (file_kind(ctx_.module.edid_file) == FileKind::Other)
+    file_ok = load.usable();
+    if (load.failure == LoadFailure::WrongKind)
         ctx_.ui.message(QStringLiteral("Wrong file format !"));
-    show_load(load.window);
+    show_window(load.window);
     if (file_ok) {
-        windows_.win2buff(1);
+        ctx_.module.write_buf = load.image;
         windows_.cmd_write_translate->setEnabled(true);
         windows_.cmd_sum_write->setEnabled(true);
     } else {
-        // write_buf keeps the last valid image, which the window no longer shows.
+        // write_buf keeps the last valid image, which the window no longer shows. A file
+        // that gives no bytes shows its empty window without a box: nothing in it is wrong,
+        // there is only nothing to send.
         windows_.set_write_buttons(false);
-        ctx_.ui.message(QStringLiteral("Data Error !"));
+        if (load.failure != LoadFailure::NoBytes) ctx_.ui.message(QStringLiteral("Data Error !"));
     }
     set_caption();
-    return {};
 }
 
-void EdidFiles::show_load(const WindowLoad& load) {
-    file_ok = load.file_ok;
+void EdidFiles::show_window(const WindowLoad& load) {
     if (!load.text) return;
     windows_.set_window_text(kWrite, *load.text);
     for (int b = 0; b < 2; ++b) {
@@ -205,14 +215,7 @@ void EdidFiles::lab_pre_f_Click(int index) {
     // An empty or missing entry loads nothing: the WRITE side stays as it is, disabled
     // after CLEAR, rather than offer write_buf's older image.
     const QString entry = previous_.list.entries[std::size_t(index)];
-    if (entry.isEmpty()) return;
-    if (exists_for_open(entry)) {
-        open_edid_file(entry);
-        return;
-    }
-    ctx_.ui.message(entry + QStringLiteral(" doesn't exist !"));
-    previous_.list.remove(index);
-    previous_.show_list();
+    if (!entry.isEmpty()) open_edid_file(entry, index);
 }
 
 }  // namespace velmar::edid::view

@@ -2,10 +2,9 @@
 
 #include <QObject>
 #include <functional>
-#include <optional>
 
 #include "common/view/context.h"
-#include "edid/edid_files.h"
+#include "edid/edid_load.h"
 
 class QPushButton;
 class QWidget;
@@ -27,12 +26,10 @@ class EdidFiles : public QObject {
 
     // --- handlers and procedures ---
     void cmd_load_Click();
-    // The system's reason when a file could not be opened or read; nothing when it was.
-    using ReadError = std::optional<QString>;
-    // Loads edid_file into the WRITE window and, when it gave usable data, into
-    // write_buf; sets the caption. A file that could not be read changes nothing and
-    // gives the reason.
-    ReadError load_edid_file();
+    // Shows the load of edid_file: the WRITE window, and write_buf with the WRITE side's
+    // TRANS and SUM when it gave usable data, the WRITE side disabled when it gave none;
+    // the boxes of a wrong kind and of a data error; the caption.
+    void load_edid_file(const EdidLoad& load);
     void cmd_save_write_Click();
     void cmd_save_read_Click();
     // Save dialog, overwrite question, layout choice, then the file. `which`: 1 the WRITE
@@ -51,13 +48,14 @@ class EdidFiles : public QObject {
     QPushButton* cmd_pre_f = nullptr;
 
   private:
-    // OPEN and a click on an existing previous-files entry: `path` becomes edid_file and is
-    // loaded, leads the list, and the WRITE side is enabled when it gave usable data. A
-    // file that cannot be read is told with its reason and changes nothing.
-    void open_edid_file(const QString& path);
+    // OPEN of `path`, or a click on previous-files entry `entry` (-1 for OPEN). A file that
+    // was read becomes edid_file, is shown, leads the list, and enables the WRITE side when
+    // it gave usable data. A missing one is told (a missing entry is removed); one that
+    // cannot be read is told with its reason; either changes nothing else.
+    void open_edid_file(const QString& path, int entry);
     // The WRITE window shows what a loader made of the file: its text, and for each
     // block the judgement (with the repair effects) or its plain or blank label.
-    void show_load(const WindowLoad& load);
+    void show_window(const WindowLoad& load);
     void set_caption();
 
     common::view::Context& ctx_;

@@ -90,6 +90,7 @@ void EdidPanel::open_diag(int mode) {
 }
 
 void EdidPanel::cmd_w_auto_Click() {
+    if (transfers->write_side_empty()) return;
     open_diag(common::kDiagSerialRun);
     // A run's WRITE leaves the button red and disabled: it is given back whatever the runs did.
     common::view::set_back_color(edid_windows->cmd_write, common::view::button_face());

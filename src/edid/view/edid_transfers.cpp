@@ -91,7 +91,17 @@ void EdidTransfers::cmd_read_Click() {
     ctx_.link.process_events();
 }
 
+bool EdidTransfers::write_side_empty() {
+    // Without an image from a usable load, write_buf holds an older file's image, or the
+    // FF that stands for no bytes: neither may reach the sink.
+    if (windows_.write_image_valid()) return false;
+    ctx_.ui.message(QStringLiteral("WRITE window is empty"), common::MsgIcon::Critical,
+                    common::MsgButtons::Ok);
+    return true;
+}
+
 void EdidTransfers::cmd_write_Click() {
+    if (write_side_empty()) return;
     link::Link::Exchange exchange(ctx_.link);
     common::view::BusyButton busy(windows_.cmd_write);
     busy.disable().red();
@@ -104,6 +114,7 @@ void EdidTransfers::keep_write_busy() {
 }
 
 void EdidTransfers::cmd_verify_Click() {
+    if (write_side_empty()) return;
     link::Link::Exchange exchange(ctx_.link);
     common::view::BusyButton busy(windows_.cmd_verify);
     busy.red().disable();

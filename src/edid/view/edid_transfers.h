@@ -39,6 +39,9 @@ class EdidTransfers : public QObject, public session::TransferSink {
     void cmd_ok_Click();
     // A production run keeps WRITE red and disabled until the programmer dialog closes.
     void keep_write_busy();
+    // True, after the box "WRITE window is empty", when the WRITE side holds no image from
+    // a usable load: WRITE, VERIFY and AUTO then send nothing.
+    bool write_side_empty();
 
     // --- TransferSink: the READ window and the result frame ---
     void set_read_text(const common::Text& text) override;

@@ -286,17 +286,16 @@ void EdidWindows::cmd_recover_Click(int index) {
     const int b = index ? 1 : 0;
     clear_marks();
     ctx_.link.process_events();
-    const auto repaired = edid::recover_text(write_.text(), b, good_sum[b]);
+    const auto repaired = edid::repair_block(write_.text(), b, good_sum[b]);
     cmd_recover[b]->hide();
     // An emptied window (CLEAR while the button shows) has no byte to repair: leave the
     // window, the label and the caption alone rather than cut the text at a missing marker.
     if (!repaired) return;
-    set_window_text(kWriteWindow, *repaired);
+    set_window_text(kWriteWindow, repaired->text);
     // WRITE must send the byte the window now shows: with the old one the sink would get
     // the wrong checksum, and VERIFY, comparing with the same old image, would pass it.
-    if (write_image_valid_)
-        module_.write_buf[b * common::EdidImage::kBlockSize + 127] = good_sum[b];
-    set_block_label(kWriteWindow, b, edid::modified_label(b, good_sum[b]));
+    if (write_image_valid_) module_.write_buf[repaired->offset] = good_sum[b];
+    set_block_label(kWriteWindow, b, repaired->label);
     window()->setWindowTitle(window()->windowTitle() + QStringLiteral(" *"));
 }
 

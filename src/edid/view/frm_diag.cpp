@@ -303,6 +303,7 @@ void frm_diag::cmd_run_Click() {
         request.write = chk_write->isChecked();
         request.verify = chk_verify->isChecked();
         request.serial_no = serial_box_value(txt_sn->text().toStdString());
+        request.has_image = windows_.write_image_valid();
         const ProductionRun run = session::production_run(ctx_.link, ctx_.gen.edid_src, ctx_.module,
                                                           request, transfers_, *this);
         // The run's VERIFY read the sink into read_buf: what COMP marked no longer holds.
