@@ -197,8 +197,8 @@ TEST(LaptopScreen, ProgrammerDialogAndReportWindowFitTheScreen) {
                 report->cmd_exit->click();
         });
     };
+    windows->set_write_buttons(true);  // as after a usable load
     check_modal("the programmer dialog (AUTO)");
-    windows->cmd_w_auto->setEnabled(true);
     windows->cmd_w_auto->click();
     check_modal("the programmer dialog (SUM)");
     windows->cmd_sum_write->setEnabled(true);
