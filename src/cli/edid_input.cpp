@@ -3,47 +3,26 @@
 #include <unistd.h>
 
 #include <QFileInfo>
-#include <cerrno>
-#include <vector>
 
 #include "cli/file_names.h"
+#include "common/regular_file.h"
 
 namespace velmar::cli {
-
-namespace {
-
-// Standard input, up to one byte past the load limit (enough to tell it too large), or the
-// errno of a failed read.
-int read_stdin(std::vector<uint8_t>& out) {
-    const std::size_t limit = std::size_t(edid::kMaxLoadSize) + 1;
-    out.resize(limit);
-    std::size_t got = 0;
-    while (got < limit) {
-        const ssize_t n = ::read(STDIN_FILENO, out.data() + got, limit - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) break;
-        got += std::size_t(n);
-    }
-    out.resize(got);
-    return 0;
-}
-
-}  // namespace
 
 std::optional<edid::EdidLoad> open_edid(const QString& name, edid::FileKind stdin_kind,
                                         Console& console) {
     const auto told = [&](const QString& why) { console.say(name + QStringLiteral(": ") + why); };
     edid::EdidLoad load;
     if (name == QLatin1String(kStdinName)) {
-        std::vector<uint8_t> bytes;
-        if (const int error = read_stdin(bytes)) {
-            told(edid::system_reason(error));
+        // One byte past the load limit tells standard input too large.
+        QByteArray bytes;
+        if (const int error = common::read_up_to(STDIN_FILENO, edid::kMaxLoadSize + 1, bytes)) {
+            told(common::system_reason(error));
             return std::nullopt;
         }
-        load = edid::load_edid(std::span<const uint8_t>(bytes), stdin_kind);
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+        load =
+            edid::load_edid(std::span<const uint8_t>(data, std::size_t(bytes.size())), stdin_kind);
     } else {
         load = edid::load_edid(native_bytes(name));
     }

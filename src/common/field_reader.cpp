@@ -1,74 +1,40 @@
 #include "common/field_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <QLocale>
 #include <cerrno>
 #include <system_error>
 
+#include "common/regular_file.h"
+
 namespace velmar::common {
 
-namespace {
-
-DataFileBytes refused(DataFileProblem::Kind kind, int error = 0) {
-    DataFileBytes r;
-    r.problem.kind = kind;
-    if (error != 0)
-        r.problem.reason = QString::fromStdString(std::generic_category().message(error));
-    return r;
-}
-
-DataFileBytes refused_by_system(int error) {
-    return refused(
-        error == ENOENT ? DataFileProblem::Kind::Missing : DataFileProblem::Kind::Unreadable,
-        error);
-}
-
-// The verdict on a file's kind and size; nothing when it may be read.
-std::optional<DataFileBytes> refusal_of(const struct stat& st) {
-    if (S_ISDIR(st.st_mode)) return refused(DataFileProblem::Kind::Unreadable, EISDIR);
-    if (!S_ISREG(st.st_mode)) return refused(DataFileProblem::Kind::NotRegular);
-    if (st.st_size > kMaxDataFileSize) return refused(DataFileProblem::Kind::TooLarge);
-    return std::nullopt;
-}
-
-}  // namespace
-
 DataFileBytes read_data_file(const QString& path) {
-    const QByteArray native = QFile::encodeName(path);
-    // Looked at before it is opened: opening a device can already act on it (a serial
-    // port's lines), and opening a FIFO waits for a writer.
-    struct stat st {};
-    if (::stat(native.constData(), &st) != 0) return refused_by_system(errno);
-    if (auto r = refusal_of(st)) return *r;
-    // O_NONBLOCK: a file swapped for a FIFO in between still does not make the open wait.
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return refused_by_system(errno);
+    // One byte past the bound tells a file too large.
+    const RegularFileRead file = read_regular_file(QFile::encodeName(path), kMaxDataFileSize + 1);
     DataFileBytes r;
-    if (::fstat(fd, &st) != 0) {
-        r = refused_by_system(errno);
-    } else if (auto refusal = refusal_of(st)) {
-        r = *refusal;
-    } else {
-        // Up to the bound and one byte more, whatever the size said: a file that grows
-        // while it is read is still cut off.
-        char chunk[64 * 1024];
-        while (r.bytes.size() <= kMaxDataFileSize) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n == 0) break;
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                r = refused_by_system(errno);
-                break;
+    using F = RegularFileRead::Failure;
+    using Kind = DataFileProblem::Kind;
+    switch (file.failure) {
+        case F::None:
+            if (file.bytes.size() > kMaxDataFileSize) {
+                r.problem.kind = Kind::TooLarge;
+                return r;
             }
-            r.bytes.append(chunk, qsizetype(n));
-        }
-        if (r.bytes.size() > kMaxDataFileSize) r = refused(DataFileProblem::Kind::TooLarge);
+            r.bytes = file.bytes;
+            return r;
+        case F::Missing:
+            r.problem.kind = Kind::Missing;
+            break;
+        case F::NotRegular:
+            r.problem.kind = Kind::NotRegular;
+            break;
+        case F::Folder:
+        case F::CannotRead:
+            r.problem.kind = Kind::Unreadable;
+            break;
     }
-    ::close(fd);
+    if (file.error != 0) r.problem.reason = system_reason(file.error);
     return r;
 }
 

@@ -1,58 +1,23 @@
 #include "edid/edid_load.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <vector>
 
+#include "common/regular_file.h"
 #include "edid/hex_text.h"
 
 namespace velmar::edid {
 
 namespace {
 
-// A descriptor closed when it goes.
-class Fd {
-  public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
 EdidLoad failed(LoadFailure why, int error = 0) {
     EdidLoad r;
     r.failure = why;
-    if (error) r.reason = system_reason(error);
+    if (error) r.reason = common::system_reason(error);
     return r;
-}
-
-// Up to `limit` bytes from `offset` on, or the errno of a failed read.
-int read_at(int fd, off_t offset, std::size_t limit, std::vector<uint8_t>& out) {
-    out.resize(limit);
-    std::size_t got = 0;
-    while (got < limit) {
-        const ssize_t n = ::pread(fd, out.data() + got, limit - got, offset + off_t(got));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) break;
-        got += std::size_t(n);
-    }
-    out.resize(got);
-    return 0;
 }
 
 }  // namespace
@@ -74,40 +39,30 @@ bool EdidLoad::was_read() const {
     return true;
 }
 
-QString system_reason(int error) {
-    return QString::fromStdString(std::generic_category().message(error));
-}
-
 EdidLoad load_edid(const QByteArray& path) {
-    if (path.isEmpty()) return failed(LoadFailure::Missing, ENOENT);
-    struct stat st {};
-    if (::stat(path.constData(), &st) != 0) {
-        const int e = errno;
-        return failed(e == ENOENT || e == ENOTDIR ? LoadFailure::Missing : LoadFailure::CannotRead,
-                      e);
-    }
-    if (S_ISDIR(st.st_mode)) return failed(LoadFailure::Folder, EISDIR);
-    // Checked before the open: opening a serial device can already change its lines.
-    if (!S_ISREG(st.st_mode)) return failed(LoadFailure::NotRegular);
+    using F = common::RegularFileRead::Failure;
+    // Its kind is known by its name, but a name that leads nowhere readable says so first.
     const FileKind kind = file_kind(QString::fromLatin1(path.right(3)));
-    if (kind == FileKind::Other) return failed(LoadFailure::WrongKind);
-
-    // Without waiting, should the name have become a FIFO since the check.
-    const Fd fd(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) return failed(LoadFailure::CannotRead, errno);
-    if (::fstat(fd.get(), &st) != 0) return failed(LoadFailure::CannotRead, errno);
-    if (S_ISDIR(st.st_mode)) return failed(LoadFailure::Folder, EISDIR);
-    if (!S_ISREG(st.st_mode)) return failed(LoadFailure::NotRegular);
-
-    std::vector<uint8_t> data;
-    const int error =
-        kind == FileKind::Ddc
-            // Only the tail, whatever the file's size.
-            ? read_at(fd.get(), std::max<off_t>(0, st.st_size - 256), 256, data)
-            // Never more than the limit and one byte: enough to tell a file too large.
-            : read_at(fd.get(), 0, std::size_t(kMaxLoadSize) + 1, data);
-    if (error) return failed(LoadFailure::CannotRead, error);
-    return load_edid(std::span<const uint8_t>(data), kind);
+    // Of a ".ddc" file only the tail, whatever its size; of the others never more than the
+    // limit and one byte, enough to tell a file too large.
+    const common::RegularFileRead file =
+        kind == FileKind::Other ? common::read_regular_file(path, 0)
+        : kind == FileKind::Ddc ? common::read_regular_file(path, 256, common::ReadFrom::End)
+                                : common::read_regular_file(path, kMaxLoadSize + 1);
+    switch (file.failure) {
+        case F::None:
+            break;
+        case F::Missing:
+            return failed(LoadFailure::Missing, file.error);
+        case F::Folder:
+            return failed(LoadFailure::Folder, file.error);
+        case F::NotRegular:
+            return failed(LoadFailure::NotRegular);
+        case F::CannotRead:
+            return failed(LoadFailure::CannotRead, file.error);
+    }
+    const auto* data = reinterpret_cast<const uint8_t*>(file.bytes.constData());
+    return load_edid(std::span<const uint8_t>(data, std::size_t(file.bytes.size())), kind);
 }
 
 EdidLoad load_edid(const QString& path) {

@@ -52,7 +52,4 @@ EdidLoad load_edid(const QString& path);
 // on. A ".ddc" holds its EDID at the end of `bytes`.
 EdidLoad load_edid(std::span<const uint8_t> bytes, FileKind kind);
 
-// The system's reason for an errno value ("Permission denied").
-QString system_reason(int error);
-
 }  // namespace velmar::edid

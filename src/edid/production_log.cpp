@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "common/cp1252.h"
+#include "common/regular_file.h"
 #include "edid/programmer.h"
 #include "edid/transfer.h"
 
@@ -71,10 +72,6 @@ QString csv_line(const QStringList& fields) {
     out.reserve(fields.size());
     for (const QString& f : fields) out << csv_field(f);
     return out.join(u',');
-}
-
-QString system_reason(int error) {
-    return QString::fromStdString(std::generic_category().message(error));
 }
 
 // The number of fields of one CSV record, read as any CSV reader reads it; nothing when a
@@ -185,16 +182,16 @@ std::optional<QString> append_locked(int fd, const ProductionRun& run) {
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return system_reason(errno);
+    if (::fstat(fd, &st) != 0) return common::system_reason(errno);
     // A device or a pipe as the log has no end to look at or to cut back to.
     const bool regular = S_ISREG(st.st_mode);
     LogEnd end{regular ? qint64(st.st_size) : 0, {}};
     if (regular) {
         const std::optional<LogEnd> found = log_end(fd, st.st_size);
-        if (!found) return system_reason(errno);
+        if (!found) return common::system_reason(errno);
         end = *found;
         if (end.keep < st.st_size && ::ftruncate(fd, off_t(end.keep)) != 0)
-            return system_reason(errno);
+            return common::system_reason(errno);
     }
     QByteArray bytes = end.ending;
     if (end.keep == 0) bytes = production_log_header().toUtf8() + kLineEnd;
@@ -210,7 +207,7 @@ std::optional<QString> append_locked(int fd, const ProductionRun& run) {
     if (regular) {
         [[maybe_unused]] const int ignored = ::ftruncate(fd, off_t(end.keep));
     }
-    return system_reason(error);
+    return common::system_reason(error);
 }
 
 }  // namespace
@@ -237,7 +234,7 @@ std::optional<QString> ProductionLog::append(const ProductionRun& run) const {
     const QByteArray native = QFile::encodeName(path_);
     const int fd =
         ::open(native.constData(), O_RDWR | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) return system_reason(errno);
+    if (fd < 0) return common::system_reason(errno);
     // The lock goes with the descriptor.
     const std::optional<QString> failed = append_locked(fd, run);
     ::close(fd);

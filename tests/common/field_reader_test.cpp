@@ -52,7 +52,7 @@ TEST(ReadDataFile, OnlyARegularFileOfSaneSizeIsRead) {
         {"fifo.ini", Kind::NotRegular, 0, 0},
         {"folder.ini", Kind::Unreadable, EISDIR, 0},
         {"absent.ini", Kind::Missing, ENOENT, 0},
-        {"plain.ini/below", Kind::Unreadable, ENOTDIR, 0},
+        {"plain.ini/below", Kind::Missing, ENOTDIR, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
