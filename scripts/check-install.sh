@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the program as a user gets it, from a finished build: the files `cmake --install`
-# puts in place, a first start of the installed program under a fresh home folder ended
-# by SIGTERM, a start that opens the stored COM port through a link in the per-user
-# folder, the command line on that port, and the Debian package built from the same build.
+# puts in place, the answers of the installed program where there is no display, a first
+# start of it under a fresh home folder ended by SIGTERM, a start that opens the stored
+# COM port through a link in the per-user folder, the command line on that port, and the
+# Debian package built from the same build.
 # usage: scripts/check-install.sh BUILD_DIR
 set -euo pipefail
 build="$(cd "${1:?usage: check-install.sh BUILD_DIR}" && pwd)"
@@ -43,11 +44,34 @@ if command -v groff >/dev/null; then
 fi
 say "installed files, desktop entry, AppStream data and manual page are good"
 
-# --- starts of the installed program
 home="$work/home"
 config="$work/config"  # XDG_CONFIG_HOME
+
+# --- no display: --help and --version answer, a start says why in one line and exits 1
 mkdir -p "$home" "$work/run"
 chmod 700 "$work/run"
+no_display() {
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
+        HOME="$home" XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$work/run" \
+        timeout -s KILL 60 "$prefix/bin/velmar" "$@" >"$work/out-nd" 2>"$work/err-nd"
+}
+version="$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")"
+status=0; no_display --version || status=$?
+[ "$status" -eq 0 ] && [ "$(cat "$work/out-nd")" = "velmar $version" ] && [ ! -s "$work/err-nd" ] ||
+    fail "velmar --version without a display: status $status: $(cat "$work/out-nd" "$work/err-nd")"
+status=0; no_display --help || status=$?
+[ "$status" -eq 0 ] && [ "$(head -n1 "$work/out-nd" | cut -d' ' -f1,2)" = "usage: velmar" ] &&
+    [ ! -s "$work/err-nd" ] ||
+    fail "velmar --help without a display: status $status: $(head -n3 "$work/out-nd" "$work/err-nd")"
+status=0; no_display || status=$?
+[ "$status" -eq 1 ] || fail "velmar without a display: status $status, not 1: $(cat "$work/err-nd")"
+[ "$(wc -l <"$work/err-nd")" -eq 1 ] && [ ! -s "$work/out-nd" ] &&
+    grep -q '^velmar: no display to open: .*xvfb-run velmar$' "$work/err-nd" ||
+    fail "velmar without a display did not say why in one line: $(cat "$work/out-nd" "$work/err-nd")"
+[ ! -e "$config" ] || fail "velmar without a display made $config"
+say "no display: --help and --version answer; a start says why in one line and exits 1"
+
+# --- starts of the installed program
 snapshot() { (cd "$prefix" && find . -printf '%p %s %T@ %m\n' | LC_ALL=C sort); }
 before="$(snapshot)"
 
@@ -136,7 +160,6 @@ say "the installed files are unchanged"
 # --- the Debian package
 cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack-out" 2>&1 ||
     { cat "$work/cpack-out" >&2; fail "cpack failed"; }
-version="$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")"
 deb="$work/package/velmar_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no package named $(basename "$deb"): $(ls "$work/package")"
 listed="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)"
