@@ -20,7 +20,9 @@ bash scripts/deps.sh
 
 dir=build-run
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMAR_TESTS=OFF
-cmake --build "$dir" --target velmar velmar-cli velmar-sim -j "$(nproc)"
+# The manual pages and the example EDID too, so that `cmake --install` of this build works.
+cmake --build "$dir" --target velmar velmar-cli velmar-sim velmar_man_page velmar-cli_man_page \
+    velmar_examples -j "$(nproc)"
 
 exe="$dir/velmar"
 exe_dir="$(cd "$(dirname "$exe")" && pwd)"

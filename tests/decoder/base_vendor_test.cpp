@@ -5,6 +5,13 @@
 #include "base_fixture.h"
 #include "decoder/base_block.h"
 
+// A false alarm of GCC 12 at -O3 (the Release build): the case tables below initialise
+// every vector they hold, but for the cleanup after an exception part-way through a table
+// it warns that the vectors may be uninitialised.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace velmar::decoder {
 namespace {
 
