@@ -43,8 +43,9 @@ Qt's other standard options are taken as every Qt program takes them, among them
 -style NAME, -reverse and -qwindowgeometry WxH+X+Y.
 
 Exit status:
-  0  the window was closed: by its close box, or on SIGTERM or SIGINT (Ctrl+C in the
-     terminal); also after --help and --version
+  0  the window was closed: by its close box, or on SIGTERM, SIGINT (Ctrl+C in the
+     terminal), SIGHUP (the terminal closed) or SIGQUIT; also after --help and
+     --version
   1  no display could be opened; a line on standard error says why
 
 Environment:
@@ -57,7 +58,8 @@ Environment:
 
 Files:
   tarno_rs232.ini   in the settings folder: the port, the ten previous EDID files
-                    and the programmer dialog's options
+                    and the programmer dialog's options; written whenever one of
+                    them changes, and when the window closes
   COM1 ... COM8     in the settings folder: links to serial devices, as
                     velmar-sim --link makes them; COMn opens the device its link
                     points to, else the n-th serial port the system reports, USB
