@@ -14,6 +14,8 @@
 #include <QTreeWidget>
 #include <QWindow>
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "report/view/frm_report.h"
 #include "support/view_context.h"
@@ -135,6 +137,34 @@ TEST_F(TranslateViewTest, TransShowsTheViewAndBuildsTheTreeOfItsImage) {
     EXPECT_TRUE(vc.module.block1_is_cea);
     EXPECT_EQ(view.bold_node, 1);
     EXPECT_TRUE(view.nodes().front()->font(0).bold());
+}
+
+// The texts a widget showed each time it was painted.
+struct PaintLog : QObject {
+    explicit PaintLog(QPlainTextEdit* box) : box(box) { box->viewport()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) texts.push_back(box->toPlainText().toStdString());
+        return false;
+    }
+    QPlainTextEdit* box;
+    std::vector<std::string> texts;
+};
+
+// The frame shows once it is filled: the event pass within a TRANS paints nothing of it, so
+// the new tree never shows beside the last image's text.
+TEST_F(TranslateViewTest, TransPaintsTheFrameOnlyOnceFilled) {
+    view.cmd_read_translate_Click();
+    click_node("block0_color");
+    view.cmd_edid_back_Click();
+    QCoreApplication::processEvents();
+
+    PaintLog log(view.txt_edid);
+    view.cmd_read_translate_Click();
+    EXPECT_TRUE(log.texts.empty()) << log.texts.front();
+    EXPECT_TRUE(view.fra_edid_edit->updatesEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.texts, std::vector<std::string>{
+                             "Block 0 is VESA Basic Block\nHeader = 00 FF FF FF FF FF FF 00 "});
 }
 
 TEST_F(TranslateViewTest, EachClickLeavesOneBoldNodeAndItsOwnText) {

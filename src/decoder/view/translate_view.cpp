@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRect>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTreeWidget>
@@ -379,13 +380,22 @@ void TranslateView::place_overlays() {
 // ---------------------------------------------------------------- buttons
 
 void TranslateView::cmd_read_translate_Click() {
-    fra_edid_edit->show();
-    build_edid_tree(2);
+    translate(2);
 }
 
 void TranslateView::cmd_write_translate_Click() {
+    translate(1);
+}
+
+void TranslateView::translate(int id) {
+    // The node click's event pass comes while the frame is shown but not yet filled: it
+    // would paint the whole frame with the new tree over the last text, and the end of the
+    // build would paint it all again. Held until the build is done, the frame is painted
+    // once, as the build leaves it; the pass still runs and holds the user's input.
+    fra_edid_edit->setUpdatesEnabled(false);
+    const auto painted = qScopeGuard([this] { fra_edid_edit->setUpdatesEnabled(true); });
     fra_edid_edit->show();
-    build_edid_tree(1);
+    build_edid_tree(id);
 }
 
 void TranslateView::cmd_edid_back_Click() {

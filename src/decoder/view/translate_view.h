@@ -85,6 +85,8 @@ class TranslateView : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // A TRANS: shows the frame and builds the tree of the image `id` names.
+    void translate(int id);
     void set_edid_text(common::Text text);
     QTreeWidgetItem* bold_item() const;
     // After a press that ended in no click: the bold node is the tree's current one again.
