@@ -30,6 +30,7 @@
 #include "common/view/timing_picture_view.h"
 #include "decoder/edid_facts.h"
 #include "decoder/edid_tree.h"
+#include "decoder/view/quick_paint.h"
 #include "report/view/frm_report.h"
 
 namespace velmar::decoder::view {
@@ -96,7 +97,8 @@ class NodeTree : public QTreeWidget {
 
 }  // namespace
 
-TranslateView::TranslateView(common::view::Context& ctx, QWidget* area) : ctx_(ctx) {
+TranslateView::TranslateView(common::view::Context& ctx, QWidget* area)
+    : ctx_(ctx), banded_style_(std::make_unique<BandedStyle>()) {
     fra_edid_edit = new QGroupBox(area);
     // It lies over the EDID Read/Write frame, which must not show through.
     fra_edid_edit->setAutoFillBackground(true);
@@ -143,6 +145,9 @@ TranslateView::TranslateView(common::view::Context& ctx, QWidget* area) : ctx_(c
     pic_speaker_rr = pics_[kPicRr];
     pic_timing = new common::view::TimingPictureView(over);
     pic_timing->hide();
+    // Both are repainted at every TRANS, the text's at most clicks.
+    tree_edid->verticalScrollBar()->setStyle(banded_style_.get());
+    txt_edid->verticalScrollBar()->setStyle(banded_style_.get());
 
     auto* grid = new QGridLayout(fra_edid_edit);
     grid->addWidget(tree_edid, 0, 0);
@@ -176,6 +181,8 @@ TranslateView::TranslateView(common::view::Context& ctx, QWidget* area) : ctx_(c
             &TranslateView::place_overlays);
     over->installEventFilter(this);
 }
+
+TranslateView::~TranslateView() = default;
 
 std::vector<QWidget*> TranslateView::controls() const {
     return {fra_edid_edit};

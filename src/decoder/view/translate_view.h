@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "common/text.h"
@@ -14,6 +15,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRect;
+class QStyle;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -31,6 +33,7 @@ class TranslateView : public QObject {
     Q_OBJECT
   public:
     TranslateView(common::view::Context& ctx, QWidget* area);
+    ~TranslateView() override;
 
     std::vector<QWidget*> controls() const;
     // Puts the frame in the work area; the first time, while it is hidden, it is also laid
@@ -95,6 +98,7 @@ class TranslateView : public QObject {
     void place_overlays();
 
     common::view::Context& ctx_;
+    std::unique_ptr<QStyle> banded_style_;  // the long scroll bars' style
     common::Text edid_text_;
     DbAddr db_;
     std::vector<QTreeWidgetItem*> nodes_;
