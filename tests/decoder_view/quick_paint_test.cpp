@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPalette>
+#include <QPixmap>
 #include <QScrollBar>
+#include <functional>
 
 namespace velmar::decoder::view {
 namespace {
@@ -60,6 +63,63 @@ TEST(BandedStyle, DrawsAScrollBarAsTheStyleDoes) {
         const QRect part(0, c.size.height() / 3, c.size.width(), c.size.height() / 3);
         EXPECT_TRUE(same_drawing(drawn(bands, part), drawn(plain, part)));
     }
+}
+
+// The box as a group box with the same background, title and size draws it, after each change.
+TEST(PictureGroupBox, LooksAsTheStyleDrawsItAfterEveryChange) {
+    QGroupBox plain;
+    PictureGroupBox pictured;
+    struct Case {
+        const char* name;
+        std::function<void(QGroupBox&)> change;
+    } cases[] = {
+        {"no title", [](QGroupBox& b) { b.resize(400, 300); }},
+        {"a title", [](QGroupBox& b) { b.setTitle(QStringLiteral("Translate [ Read ] EDID")); }},
+        {"another title",
+         [](QGroupBox& b) { b.setTitle(QStringLiteral("Translate [ Write ] EDID")); }},
+        {"the first title again",
+         [](QGroupBox& b) { b.setTitle(QStringLiteral("Translate [ Read ] EDID")); }},
+        {"resized", [](QGroupBox& b) { b.resize(1024, 674); }},
+        {"another background",
+         [](QGroupBox& b) {
+             QPalette p = b.palette();
+             p.setColor(QPalette::Window, QColor(200, 220, 240));
+             b.setPalette(p);
+         }},
+        {"disabled", [](QGroupBox& b) { b.setEnabled(false); }},
+        {"a bigger font",
+         [](QGroupBox& b) {
+             QFont f = b.font();
+             f.setPointSize(f.pointSize() + 4);
+             b.setFont(f);
+         }},
+    };
+    for (QGroupBox* box : {&plain, static_cast<QGroupBox*>(&pictured)})
+        box->setAutoFillBackground(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change(plain);
+        c.change(pictured);
+        EXPECT_TRUE(same_drawing(drawn(pictured), drawn(plain)));
+        const QRect part(plain.width() / 4, plain.height() / 4, plain.width() / 2, 40);
+        EXPECT_TRUE(same_drawing(drawn(pictured, part), drawn(plain, part)));
+    }
+}
+
+// Drawn ahead for its titles, the box still shows its own title.
+TEST(PictureGroupBox, PreparingKeepsTheTitle) {
+    QGroupBox plain(QStringLiteral("Own"));
+    PictureGroupBox pictured(QStringLiteral("Own"));
+    for (QGroupBox* box : {&plain, static_cast<QGroupBox*>(&pictured)}) {
+        box->setAutoFillBackground(true);
+        box->resize(300, 200);
+    }
+    pictured.prepare({QStringLiteral("One"), QStringLiteral("Two")});
+    EXPECT_EQ(pictured.title(), "Own");
+    EXPECT_TRUE(same_drawing(drawn(pictured), drawn(plain)));
+    pictured.setTitle(QStringLiteral("Two"));
+    plain.setTitle(QStringLiteral("Two"));
+    EXPECT_TRUE(same_drawing(drawn(pictured), drawn(plain)));
 }
 
 }  // namespace

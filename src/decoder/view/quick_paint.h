@@ -4,11 +4,17 @@
 //
 // Qt's raster engine hands every fill of more than about a hundred spans (a span is one row
 // of a rectangle, or part of one) to a pool of threads and waits for them all. For the tall
-// shapes a style draws (a scroll bar's groove and slider) waking those threads costs many
-// times the fill itself, and far more while other programs keep the processor busy: it was
-// most of the time a click took to show.
+// shapes a style draws (a scroll bar's groove and slider, a group box's frame and shaded
+// inside) waking those threads costs many times the fill itself, and far more while other
+// programs keep the processor busy: it was most of the time a click or a TRANS took to show.
 
+#include <QGroupBox>
+#include <QPixmap>
 #include <QProxyStyle>
+#include <QString>
+#include <QStyleOptionGroupBox>
+#include <array>
+#include <initializer_list>
 
 namespace velmar::decoder::view {
 
@@ -27,6 +33,39 @@ class BandedStyle : public QProxyStyle {
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget = nullptr) const override;
+};
+
+// A group box filling its background, which keeps what the style draws of it (background,
+// frame, title) in a picture per look and shows it from there: showing the box again costs a
+// copy. A box without a background of its own, with a check box or on a screen scaled by a
+// fraction is drawn as any other.
+class PictureGroupBox : public QGroupBox {
+  public:
+    using QGroupBox::QGroupBox;
+
+    // Draws the pictures of the box at its size for each of `titles`, in an active and an
+    // inactive window, ahead of their first show; the box keeps its own title.
+    void prepare(std::initializer_list<QString> titles);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    // Whether the box is shown from its pictures.
+    bool pictured() const;
+
+    // How the style is asked to draw the box as it is now, without what changes nothing drawn.
+    QStyleOptionGroupBox drawn_option() const;
+
+    struct Picture {
+        QString look;  // what the drawing depends on, empty for none
+        QPixmap pixmap;
+    };
+    // The picture of the box drawn as `option` says, drawn when there is none yet.
+    const QPixmap& picture(const QStyleOptionGroupBox& option);
+    // The last pictures drawn, the newest first: room for each title of the translate view
+    // in an active and an inactive window.
+    std::array<Picture, 4> pictures_;
 };
 
 }  // namespace velmar::decoder::view

@@ -37,6 +37,12 @@ namespace velmar::decoder::view {
 
 namespace {
 
+// The frame's caption: which image the view shows.
+QString frame_title(bool write) {
+    return write ? QStringLiteral("Translate [ Write ] EDID")
+                 : QStringLiteral("Translate [ Read ] EDID");
+}
+
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kIndexRole = Qt::UserRole + 1;
 
@@ -99,7 +105,8 @@ class NodeTree : public QTreeWidget {
 
 TranslateView::TranslateView(common::view::Context& ctx, QWidget* area)
     : ctx_(ctx), banded_style_(std::make_unique<BandedStyle>()) {
-    fra_edid_edit = new QGroupBox(area);
+    frame_ = new PictureGroupBox(area);
+    fra_edid_edit = frame_;
     // It lies over the EDID Read/Write frame, which must not show through.
     fra_edid_edit->setAutoFillBackground(true);
     tree_edid = new NodeTree(fra_edid_edit, [this] { current_to_bold(); });
@@ -191,12 +198,14 @@ std::vector<QWidget*> TranslateView::controls() const {
 void TranslateView::place(const QRect& r) {
     fra_edid_edit->setGeometry(r);
     // Styling, laying out and painting the frame for the first time takes several frames'
-    // worth: done once here, while it is hidden, so that TRANS only shows and fills it.
+    // worth: done once here, while it is hidden, so that TRANS only shows and fills it. The
+    // frame's pictures with either caption are drawn here too.
     if (!laid_out_ && !fra_edid_edit->isVisible() && !r.isEmpty()) {
         laid_out_ = true;
         fra_edid_edit->ensurePolished();
         fra_edid_edit->layout()->activate();
         fra_edid_edit->grab();
+        frame_->prepare({frame_title(false), frame_title(true)});
     }
 }
 
@@ -210,8 +219,7 @@ bool TranslateView::eventFilter(QObject* watched, QEvent* event) {
 void TranslateView::build_edid_tree(int id) {
     common::Module& m = ctx_.module;
     const bool write = id == 1;
-    fra_edid_edit->setTitle(write ? QStringLiteral("Translate [ Write ] EDID")
-                                  : QStringLiteral("Translate [ Read ] EDID"));
+    fra_edid_edit->setTitle(frame_title(write));
     m.decode_buf = write ? m.write_buf : m.read_buf;
 
     building_ = true;

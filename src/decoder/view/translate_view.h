@@ -26,6 +26,8 @@ class TimingPictureView;
 
 namespace velmar::decoder::view {
 
+class PictureGroupBox;
+
 // The translate view: the decoded EDID as a tree of named nodes, with the text of the
 // node clicked last, the established timings as ticked boxes and the speaker layout as
 // pictures over that text. It only reads: no image changes and nothing is sent.
@@ -99,6 +101,7 @@ class TranslateView : public QObject {
 
     common::view::Context& ctx_;
     std::unique_ptr<QStyle> banded_style_;  // the long scroll bars' style
+    PictureGroupBox* frame_ = nullptr;      // fra_edid_edit
     common::Text edid_text_;
     DbAddr db_;
     std::vector<QTreeWidgetItem*> nodes_;
