@@ -199,13 +199,17 @@ void TranslateView::place(const QRect& r) {
     fra_edid_edit->setGeometry(r);
     // Styling, laying out and painting the frame for the first time takes several frames'
     // worth: done once here, while it is hidden, so that TRANS only shows and fills it. The
-    // frame's pictures with either caption are drawn here too.
+    // frame's pictures with either caption are drawn here too, and the bold node's font is
+    // loaded.
     if (!laid_out_ && !fra_edid_edit->isVisible() && !r.isEmpty()) {
         laid_out_ = true;
         fra_edid_edit->ensurePolished();
         fra_edid_edit->layout()->activate();
         fra_edid_edit->grab();
         frame_->prepare({frame_title(false), frame_title(true)});
+        QFont bold = tree_edid->font();
+        bold.setBold(true);
+        QFontMetrics(bold).horizontalAdvance(frame_title(false));
     }
 }
 
