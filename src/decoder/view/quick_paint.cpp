@@ -22,6 +22,21 @@ bool whole_scale(qreal dpr) {
     return dpr == std::floor(dpr);
 }
 
+// What of `palette` a style can draw with: the brushes of its current colour group, as
+// colours when they are plain ones. Two groups of the same colours then share their pictures.
+QString drawn_colours(const QPalette& palette) {
+    QStringList colours;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const QBrush& b = palette.brush(static_cast<QPalette::ColorRole>(role));
+        if (b.style() != Qt::SolidPattern && b.style() != Qt::NoBrush)
+            return QStringLiteral("palette %1 group %2")
+                .arg(palette.cacheKey())
+                .arg(static_cast<int>(palette.currentColorGroup()));
+        colours << QString::number(b.style() == Qt::NoBrush ? 0 : b.color().rgba(), 16);
+    }
+    return colours.join(u',');
+}
+
 }  // namespace
 
 // By name: a proxy without a base would use the platform's default style, not the one the
@@ -106,18 +121,16 @@ QStyleOptionGroupBox PictureGroupBox::drawn_option() const {
 
 const QPixmap& PictureGroupBox::picture(const QStyleOptionGroupBox& option) {
     const qreal dpr = devicePixelRatioF();
-    const QString look =
-        QStringList{QString::number(width()),
-                    QString::number(height()),
-                    QString::number(dpr),
-                    QString::number(static_cast<int>(option.state)),
-                    QString::number(static_cast<int>(option.palette.currentColorGroup())),
-                    QString::number(option.palette.cacheKey()),
-                    font().key(),
-                    style()->name(),
-                    QString::number(static_cast<int>(option.direction)),
-                    option.text}
-            .join(u'|');
+    const QString look = QStringList{QString::number(width()),
+                                     QString::number(height()),
+                                     QString::number(dpr),
+                                     QString::number(static_cast<int>(option.state)),
+                                     drawn_colours(option.palette),
+                                     font().key(),
+                                     style()->name(),
+                                     QString::number(static_cast<int>(option.direction)),
+                                     option.text}
+                             .join(u'|');
     const auto found = std::find_if(pictures_.begin(), pictures_.end(),
                                     [&](const Picture& p) { return p.look == look; });
     if (found != pictures_.end()) return found->pixmap;

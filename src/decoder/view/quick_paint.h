@@ -64,7 +64,7 @@ class PictureGroupBox : public QGroupBox {
     // The picture of the box drawn as `option` says, drawn when there is none yet.
     const QPixmap& picture(const QStyleOptionGroupBox& option);
     // The last pictures drawn, the newest first: room for each title of the translate view
-    // in an active and an inactive window.
+    // in an active and an inactive window, where their colours differ.
     std::array<Picture, 4> pictures_;
 };
 
