@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
@@ -295,6 +297,28 @@ TEST_F(TranslateViewTest, BoxesAndPicturesShowOnlyWithTheirNodes) {
     click_node("block1_dtv");
     EXPECT_TRUE(visible_pics().empty());
     EXPECT_EQ(visible_boxes(), 0);
+}
+
+// The boxes scroll with the lines they stand beside, however far the text is scrolled.
+TEST_F(TranslateViewTest, BoxesScrollWithTheText) {
+    area.resize(1000, 300);
+    view.place(area.rect());
+    view.cmd_read_translate_Click();
+    click_node("block0_established");
+    QScrollBar* bar = view.txt_edid->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 4);
+    QWidget* vp = view.txt_edid->viewport();
+    QCheckBox* box = view.chk_established[16];
+    const auto line_top = [&] {
+        QTextCursor c(view.txt_edid->document()->findBlockByNumber(bar->maximum()));
+        return view.txt_edid->cursorRect(c).top();
+    };
+    const int box_from_line = box->mapTo(vp, QPoint(0, 0)).y() - line_top();
+    for (const int value : {2, bar->maximum(), 1}) {
+        SCOPED_TRACE(value);
+        bar->setValue(value);
+        EXPECT_EQ(box->mapTo(vp, QPoint(0, 0)).y() - line_top(), box_from_line);
+    }
 }
 
 // The event pass of a node click takes no user input: a click waiting in the queue

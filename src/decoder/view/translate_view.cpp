@@ -120,8 +120,13 @@ TranslateView::TranslateView(common::view::Context& ctx, QWidget* area)
     cmd_edid_report = new QPushButton(QStringLiteral("Report"), fra_edid_edit);
     cmd_edid_back = new QPushButton(QStringLiteral("Back to [EDID Read/Write]"), fra_edid_edit);
 
-    // The boxes and the pictures lie over the text, so they scroll with it.
-    QWidget* over = txt_edid->viewport();
+    // The boxes and the pictures lie over the text, so they scroll with it. They lie on a
+    // sheet of their own, hidden while they are set and shown with them: each widget shown
+    // on its own under the mouse asks the display where the mouse is.
+    overlays_ = new QWidget(txt_edid->viewport());
+    overlays_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    overlays_->hide();
+    QWidget* over = overlays_;
     for (std::size_t k = 0; k < chk_established.size(); ++k) {
         auto* box = new QCheckBox(QString::fromLatin1(kEstablishedTimings[k].name), over);
         // They only show what the EDID lists: a click goes to the text below them.
@@ -186,7 +191,7 @@ TranslateView::TranslateView(common::view::Context& ctx, QWidget* area)
             &TranslateView::place_overlays);
     connect(txt_edid->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &TranslateView::place_overlays);
-    over->installEventFilter(this);
+    txt_edid->viewport()->installEventFilter(this);
 }
 
 TranslateView::~TranslateView() = default;
@@ -276,6 +281,8 @@ void TranslateView::tree_edid_NodeClick(QTreeWidgetItem* node) {
     common::Module& m = ctx_.module;
     const NodeText shown = node_text(m.decode_buf, db_, key, common::decimal_separator());
     set_edid_text(shown.text);
+    const bool overlaid = shown.established || shown.speakers || shown.detail_timing;
+    if (overlaid) overlays_->hide();
     if (shown.established) {
         for (std::size_t k = 0; k < chk_established.size(); ++k) {
             chk_established[k]->setChecked((*shown.established)[k]);
@@ -292,6 +299,7 @@ void TranslateView::tree_edid_NodeClick(QTreeWidgetItem* node) {
     }
     if (shown.serial_no) m.serial_no = *shown.serial_no;
     place_overlays();
+    if (overlaid) overlays_->show();
 
     bold_node = index;
     // The tree's own mark follows the node shown (once bold, its change shows nothing).
@@ -323,6 +331,8 @@ void TranslateView::set_edid_text(common::Text text) {
 }
 
 void TranslateView::place_overlays() {
+    // Scrolling the text moves the sheet with it; the overlays are placed anew on it.
+    overlays_->setGeometry(txt_edid->viewport()->rect());
     const auto shown = [](const QWidget* w) { return !w->isHidden(); };
     if (std::none_of(chk_established.begin(), chk_established.end(), shown) &&
         std::none_of(pics_.begin(), pics_.end(), shown) && !shown(pic_timing))

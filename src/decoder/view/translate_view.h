@@ -109,6 +109,7 @@ class TranslateView : public QObject {
     bool laid_out_ = false;                     // the hidden frame was laid out and painted once
     QTreeWidgetItem* shown_by_move_ = nullptr;  // made current by a press or a key, shown
     std::array<QLabel*, 11> pics_{};
+    QWidget* overlays_ = nullptr;  // the sheet over the text that holds the boxes and pictures
 };
 
 }  // namespace velmar::decoder::view
