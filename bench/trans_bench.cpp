@@ -99,8 +99,12 @@ int trans_bench(const QStringList&) {
         view.cmd_edid_back_Click();
         QApplication::processEvents();
     }
-    std::printf("trans: corpus %zu EDIDs (%d of 256 bytes, %d of 128 bytes), a frame %.1f ms\n",
-                corpus.size(), full, half, kFrameMs);
+    // velmar-bench paints off screen unless QT_QPA_PLATFORM names a platform, even under a
+    // virtual display: the figures of the two differ, so the line says which it was.
+    std::printf(
+        "trans: corpus %zu EDIDs (%d of 256 bytes, %d of 128 bytes), a frame %.1f ms, "
+        "platform %s\n",
+        corpus.size(), full, half, kFrameMs, qUtf8Printable(QGuiApplication::platformName()));
     std::printf("%-26s %8s %10s %10s %10s\n", "velmar-bench trans", "count", "median ms", "max ms",
                 "> frame");
     std::printf("%-26s %8d %10.2f %10.2f %10d\n", "first TRANS", 1, first, first,

@@ -10,10 +10,14 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "report/view/frm_report.h"
 #include "support/view_context.h"
@@ -135,6 +139,34 @@ TEST_F(TranslateViewTest, TransShowsTheViewAndBuildsTheTreeOfItsImage) {
     EXPECT_TRUE(vc.module.block1_is_cea);
     EXPECT_EQ(view.bold_node, 1);
     EXPECT_TRUE(view.nodes().front()->font(0).bold());
+}
+
+// The texts a widget showed each time it was painted.
+struct PaintLog : QObject {
+    explicit PaintLog(QPlainTextEdit* box) : box(box) { box->viewport()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) texts.push_back(box->toPlainText().toStdString());
+        return false;
+    }
+    QPlainTextEdit* box;
+    std::vector<std::string> texts;
+};
+
+// The frame shows once it is filled: the event pass within a TRANS paints nothing of it, so
+// the new tree never shows beside the last image's text.
+TEST_F(TranslateViewTest, TransPaintsTheFrameOnlyOnceFilled) {
+    view.cmd_read_translate_Click();
+    click_node("block0_color");
+    view.cmd_edid_back_Click();
+    QCoreApplication::processEvents();
+
+    PaintLog log(view.txt_edid);
+    view.cmd_read_translate_Click();
+    EXPECT_TRUE(log.texts.empty()) << log.texts.front();
+    EXPECT_TRUE(view.fra_edid_edit->updatesEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.texts, std::vector<std::string>{
+                             "Block 0 is VESA Basic Block\nHeader = 00 FF FF FF FF FF FF 00 "});
 }
 
 TEST_F(TranslateViewTest, EachClickLeavesOneBoldNodeAndItsOwnText) {
@@ -265,6 +297,28 @@ TEST_F(TranslateViewTest, BoxesAndPicturesShowOnlyWithTheirNodes) {
     click_node("block1_dtv");
     EXPECT_TRUE(visible_pics().empty());
     EXPECT_EQ(visible_boxes(), 0);
+}
+
+// The boxes scroll with the lines they stand beside, however far the text is scrolled.
+TEST_F(TranslateViewTest, BoxesScrollWithTheText) {
+    area.resize(1000, 300);
+    view.place(area.rect());
+    view.cmd_read_translate_Click();
+    click_node("block0_established");
+    QScrollBar* bar = view.txt_edid->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 4);
+    QWidget* vp = view.txt_edid->viewport();
+    QCheckBox* box = view.chk_established[16];
+    const auto line_top = [&] {
+        QTextCursor c(view.txt_edid->document()->findBlockByNumber(bar->maximum()));
+        return view.txt_edid->cursorRect(c).top();
+    };
+    const int box_from_line = box->mapTo(vp, QPoint(0, 0)).y() - line_top();
+    for (const int value : {2, bar->maximum(), 1}) {
+        SCOPED_TRACE(value);
+        bar->setValue(value);
+        EXPECT_EQ(box->mapTo(vp, QPoint(0, 0)).y() - line_top(), box_from_line);
+    }
 }
 
 // The event pass of a node click takes no user input: a click waiting in the queue

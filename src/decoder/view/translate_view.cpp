@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRect>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTreeWidget>
@@ -29,11 +30,18 @@
 #include "common/view/timing_picture_view.h"
 #include "decoder/edid_facts.h"
 #include "decoder/edid_tree.h"
+#include "decoder/view/quick_paint.h"
 #include "report/view/frm_report.h"
 
 namespace velmar::decoder::view {
 
 namespace {
+
+// The frame's caption: which image the view shows.
+QString frame_title(bool write) {
+    return write ? QStringLiteral("Translate [ Write ] EDID")
+                 : QStringLiteral("Translate [ Read ] EDID");
+}
 
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kIndexRole = Qt::UserRole + 1;
@@ -95,8 +103,10 @@ class NodeTree : public QTreeWidget {
 
 }  // namespace
 
-TranslateView::TranslateView(common::view::Context& ctx, QWidget* area) : ctx_(ctx) {
-    fra_edid_edit = new QGroupBox(area);
+TranslateView::TranslateView(common::view::Context& ctx, QWidget* area)
+    : ctx_(ctx), banded_style_(std::make_unique<BandedStyle>()) {
+    frame_ = new PictureGroupBox(area);
+    fra_edid_edit = frame_;
     // It lies over the EDID Read/Write frame, which must not show through.
     fra_edid_edit->setAutoFillBackground(true);
     tree_edid = new NodeTree(fra_edid_edit, [this] { current_to_bold(); });
@@ -110,8 +120,13 @@ TranslateView::TranslateView(common::view::Context& ctx, QWidget* area) : ctx_(c
     cmd_edid_report = new QPushButton(QStringLiteral("Report"), fra_edid_edit);
     cmd_edid_back = new QPushButton(QStringLiteral("Back to [EDID Read/Write]"), fra_edid_edit);
 
-    // The boxes and the pictures lie over the text, so they scroll with it.
-    QWidget* over = txt_edid->viewport();
+    // The boxes and the pictures lie over the text, so they scroll with it. They lie on a
+    // sheet of their own, hidden while they are set and shown with them: each widget shown
+    // on its own under the mouse asks the display where the mouse is.
+    overlays_ = new QWidget(txt_edid->viewport());
+    overlays_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    overlays_->hide();
+    QWidget* over = overlays_;
     for (std::size_t k = 0; k < chk_established.size(); ++k) {
         auto* box = new QCheckBox(QString::fromLatin1(kEstablishedTimings[k].name), over);
         // They only show what the EDID lists: a click goes to the text below them.
@@ -142,6 +157,9 @@ TranslateView::TranslateView(common::view::Context& ctx, QWidget* area) : ctx_(c
     pic_speaker_rr = pics_[kPicRr];
     pic_timing = new common::view::TimingPictureView(over);
     pic_timing->hide();
+    // Both are repainted at every TRANS, the text's at most clicks.
+    tree_edid->verticalScrollBar()->setStyle(banded_style_.get());
+    txt_edid->verticalScrollBar()->setStyle(banded_style_.get());
 
     auto* grid = new QGridLayout(fra_edid_edit);
     grid->addWidget(tree_edid, 0, 0);
@@ -173,8 +191,10 @@ TranslateView::TranslateView(common::view::Context& ctx, QWidget* area) : ctx_(c
             &TranslateView::place_overlays);
     connect(txt_edid->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &TranslateView::place_overlays);
-    over->installEventFilter(this);
+    txt_edid->viewport()->installEventFilter(this);
 }
+
+TranslateView::~TranslateView() = default;
 
 std::vector<QWidget*> TranslateView::controls() const {
     return {fra_edid_edit};
@@ -183,12 +203,18 @@ std::vector<QWidget*> TranslateView::controls() const {
 void TranslateView::place(const QRect& r) {
     fra_edid_edit->setGeometry(r);
     // Styling, laying out and painting the frame for the first time takes several frames'
-    // worth: done once here, while it is hidden, so that TRANS only shows and fills it.
+    // worth: done once here, while it is hidden, so that TRANS only shows and fills it. The
+    // frame's pictures with either caption are drawn here too, and the bold node's font is
+    // loaded.
     if (!laid_out_ && !fra_edid_edit->isVisible() && !r.isEmpty()) {
         laid_out_ = true;
         fra_edid_edit->ensurePolished();
         fra_edid_edit->layout()->activate();
         fra_edid_edit->grab();
+        frame_->prepare({frame_title(false), frame_title(true)});
+        QFont bold = tree_edid->font();
+        bold.setBold(true);
+        QFontMetrics(bold).horizontalAdvance(frame_title(false));
     }
 }
 
@@ -202,8 +228,7 @@ bool TranslateView::eventFilter(QObject* watched, QEvent* event) {
 void TranslateView::build_edid_tree(int id) {
     common::Module& m = ctx_.module;
     const bool write = id == 1;
-    fra_edid_edit->setTitle(write ? QStringLiteral("Translate [ Write ] EDID")
-                                  : QStringLiteral("Translate [ Read ] EDID"));
+    fra_edid_edit->setTitle(frame_title(write));
     m.decode_buf = write ? m.write_buf : m.read_buf;
 
     building_ = true;
@@ -256,6 +281,8 @@ void TranslateView::tree_edid_NodeClick(QTreeWidgetItem* node) {
     common::Module& m = ctx_.module;
     const NodeText shown = node_text(m.decode_buf, db_, key, common::decimal_separator());
     set_edid_text(shown.text);
+    const bool overlaid = shown.established || shown.speakers || shown.detail_timing;
+    if (overlaid) overlays_->hide();
     if (shown.established) {
         for (std::size_t k = 0; k < chk_established.size(); ++k) {
             chk_established[k]->setChecked((*shown.established)[k]);
@@ -272,6 +299,7 @@ void TranslateView::tree_edid_NodeClick(QTreeWidgetItem* node) {
     }
     if (shown.serial_no) m.serial_no = *shown.serial_no;
     place_overlays();
+    if (overlaid) overlays_->show();
 
     bold_node = index;
     // The tree's own mark follows the node shown (once bold, its change shows nothing).
@@ -303,6 +331,8 @@ void TranslateView::set_edid_text(common::Text text) {
 }
 
 void TranslateView::place_overlays() {
+    // Scrolling the text moves the sheet with it; the overlays are placed anew on it.
+    overlays_->setGeometry(txt_edid->viewport()->rect());
     const auto shown = [](const QWidget* w) { return !w->isHidden(); };
     if (std::none_of(chk_established.begin(), chk_established.end(), shown) &&
         std::none_of(pics_.begin(), pics_.end(), shown) && !shown(pic_timing))
@@ -379,13 +409,22 @@ void TranslateView::place_overlays() {
 // ---------------------------------------------------------------- buttons
 
 void TranslateView::cmd_read_translate_Click() {
-    fra_edid_edit->show();
-    build_edid_tree(2);
+    translate(2);
 }
 
 void TranslateView::cmd_write_translate_Click() {
+    translate(1);
+}
+
+void TranslateView::translate(int id) {
+    // The node click's event pass comes while the frame is shown but not yet filled: it
+    // would paint the whole frame with the new tree over the last text, and the end of the
+    // build would paint it all again. Held until the build is done, the frame is painted
+    // once, as the build leaves it; the pass still runs and holds the user's input.
+    fra_edid_edit->setUpdatesEnabled(false);
+    const auto painted = qScopeGuard([this] { fra_edid_edit->setUpdatesEnabled(true); });
     fra_edid_edit->show();
-    build_edid_tree(1);
+    build_edid_tree(id);
 }
 
 void TranslateView::cmd_edid_back_Click() {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "common/text.h"
@@ -14,6 +15,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRect;
+class QStyle;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -24,6 +26,8 @@ class TimingPictureView;
 
 namespace velmar::decoder::view {
 
+class PictureGroupBox;
+
 // The translate view: the decoded EDID as a tree of named nodes, with the text of the
 // node clicked last, the established timings as ticked boxes and the speaker layout as
 // pictures over that text. It only reads: no image changes and nothing is sent.
@@ -31,6 +35,7 @@ class TranslateView : public QObject {
     Q_OBJECT
   public:
     TranslateView(common::view::Context& ctx, QWidget* area);
+    ~TranslateView() override;
 
     std::vector<QWidget*> controls() const;
     // Puts the frame in the work area; the first time, while it is hidden, it is also laid
@@ -85,6 +90,8 @@ class TranslateView : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // A TRANS: shows the frame and builds the tree of the image `id` names.
+    void translate(int id);
     void set_edid_text(common::Text text);
     QTreeWidgetItem* bold_item() const;
     // After a press that ended in no click: the bold node is the tree's current one again.
@@ -93,6 +100,8 @@ class TranslateView : public QObject {
     void place_overlays();
 
     common::view::Context& ctx_;
+    std::unique_ptr<QStyle> banded_style_;  // the long scroll bars' style
+    PictureGroupBox* frame_ = nullptr;      // fra_edid_edit
     common::Text edid_text_;
     DbAddr db_;
     std::vector<QTreeWidgetItem*> nodes_;
@@ -100,6 +109,7 @@ class TranslateView : public QObject {
     bool laid_out_ = false;                     // the hidden frame was laid out and painted once
     QTreeWidgetItem* shown_by_move_ = nullptr;  // made current by a press or a key, shown
     std::array<QLabel*, 11> pics_{};
+    QWidget* overlays_ = nullptr;  // the sheet over the text that holds the boxes and pictures
 };
 
 }  // namespace velmar::decoder::view
