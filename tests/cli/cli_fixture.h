@@ -13,34 +13,11 @@
 
 #include "cli/console.h"
 #include "common/edid_image.h"
+#include "support/process_run.h"
 
 namespace velmar::test {
 
-struct CliRun {
-    int status = -1;  // the exit status; -1 when the process did not end normally
-    QByteArray out;
-    QByteArray err;
-};
-
-// Runs `program` with `args`, `input` on its standard input, and waits for its end.
-inline CliRun run_process(const QString& program, const QStringList& args,
-                          const QByteArray& input = {}) {
-    QProcess p;
-    p.setInputChannelMode(QProcess::ManagedInputChannel);
-    p.start(program, args);
-    if (!input.isEmpty()) p.write(input);
-    p.closeWriteChannel();
-    CliRun r;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.status = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
+using CliRun = ProcessRun;
 
 // Runs velmar-cli with `args`, `input` on its standard input (closed at once when empty),
 // and waits for its end.

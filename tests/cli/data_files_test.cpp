@@ -15,18 +15,6 @@
 namespace velmar::test {
 namespace {
 
-// What stands in for a data file: a FIFO, which must not make the program wait, and a link
-// to /dev/zero, which must not be read for ever.
-struct OddFile {
-    const char* name;
-    bool (*make)(const QString& path);
-};
-const OddFile kOddFiles[] = {
-    {"a FIFO", [](const QString& p) { return make_fifo(p); }},
-    {"a link to /dev/zero",
-     [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); }},
-};
-
 // status without --port takes the settings file's port: such a file gives none, and says why.
 TEST(CliDataFiles, AnOddSettingsFileCountsAsMissingAndIsTold) {
     for (const OddFile& odd : kOddFiles) {

@@ -106,15 +106,7 @@ TEST_F(SettingsFileTest, MissingShortOrBadValuesTakeDefaults) {
 // A FIFO or a link to a device as the settings file counts as missing, says why, and is
 // neither waited on nor read for ever.
 TEST_F(SettingsFileTest, AFifoOrADeviceCountsAsMissing) {
-    struct Case {
-        const char* name;
-        bool (*make)(const QString& path);
-    } cases[] = {
-        {"a FIFO", [](const QString& p) { return test::make_fifo(p); }},
-        {"a link to /dev/zero",
-         [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); }},
-    };
-    for (const auto& c : cases) {
+    for (const test::OddFile& c : test::kOddFiles) {
         SCOPED_TRACE(c.name);
         QFile::remove(path());
         ASSERT_TRUE(c.make(path()));

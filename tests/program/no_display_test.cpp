@@ -8,13 +8,11 @@
 #include <QProcess>
 #include <QStringList>
 
+#include "support/process_run.h"
+
 namespace {
 
-struct VelmarRun {
-    int status = -1;  // -1: the process did not end normally (a crash, an abort)
-    QByteArray out;
-    QByteArray err;
-};
+using VelmarRun = velmar::test::ProcessRun;
 
 // Runs velmar with no display in its environment, then `set` ("NAME=VALUE") added.
 VelmarRun run_velmar(const QStringList& args, const QStringList& set = {}) {
@@ -22,20 +20,7 @@ VelmarRun run_velmar(const QStringList& args, const QStringList& set = {}) {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
         env.remove(QString::fromLatin1(name));
     for (const QString& s : set) env.insert(s.section(u'=', 0, 0), s.section(u'=', 1));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VELMAR_PROGRAM_PATH), args);
-    p.closeWriteChannel();
-    VelmarRun r;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.status = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
+    return velmar::test::run_process(QStringLiteral(VELMAR_PROGRAM_PATH), args, {}, env);
 }
 
 TEST(NoDisplay, HelpAndVersionAnswer) {

@@ -20,6 +20,18 @@ inline bool make_fifo(const QString& path) {
     return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
+// What stands in for a data file that a program reads: a FIFO, which must not make it wait,
+// and a link to /dev/zero, which must not be read for ever.
+struct OddFile {
+    const char* name;
+    bool (*make)(const QString& path);
+};
+inline const OddFile kOddFiles[] = {
+    {"a FIFO", [](const QString& p) { return make_fifo(p); }},
+    {"a link to /dev/zero",
+     [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); }},
+};
+
 // Runs `call` and gives its result, or nothing when it did not return within a few seconds.
 // A call that waits on the FIFO at `fifo` is then released: both ends are opened, and what
 // it writes is drained, until it returns, so that the test can end.
