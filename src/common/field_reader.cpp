@@ -2,8 +2,6 @@
 
 #include <QFile>
 #include <QLocale>
-#include <cerrno>
-#include <system_error>
 
 #include "common/regular_file.h"
 

@@ -88,6 +88,19 @@ int read_up_to(int fd, qint64 limit, QByteArray& out) {
     return 0;
 }
 
+int write_all(int fd, const QByteArray& bytes) {
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, std::size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        p += n;
+        left -= n;
+    }
+    return 0;
+}
+
 QString system_reason(int error) {
     return QString::fromStdString(std::generic_category().message(error));
 }

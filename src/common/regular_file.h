@@ -1,9 +1,9 @@
 #pragma once
 
-// Reading a file that a user or another program named: only a regular file is opened, and
-// only so much of it is read. A FIFO, a device or a socket is never opened (opening a FIFO
-// waits for a writer, opening a serial device already changes its lines), and a file that
-// grows without end (a link to /dev/zero) cannot fill the memory.
+// Reading a file that a user or another program named, and writing to a descriptor: only a regular
+// file is opened, and only so much of it is read. A FIFO, a device or a socket is never opened
+// (opening a FIFO waits for a writer, opening a serial device already changes its lines), and a
+// file that grows without end (a link to /dev/zero) cannot fill the memory.
 
 #include <QByteArray>
 #include <QString>
@@ -37,6 +37,10 @@ RegularFileRead read_regular_file(const QByteArray& path, qint64 limit,
 // At most `limit` bytes from the descriptor `fd` as they come, up to its end; the errno of a
 // failed read, or 0.
 int read_up_to(int fd, qint64 limit, QByteArray& out);
+
+// Writes all of `bytes` to the descriptor `fd`, as many writes as it takes; the errno of the
+// write that failed (EIO for a device that takes nothing and says nothing), or 0.
+int write_all(int fd, const QByteArray& bytes);
 
 // The system's words for an errno value ("No such file or directory").
 QString system_reason(int error);

@@ -6,22 +6,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
-#include <climits>
 #include <ctime>
 #include <optional>
-#include <system_error>
+
+#include "common/regular_file.h"
 
 namespace velmar::common {
 
 namespace {
 
 SaveResult failed(int error) {
-    return {false, QString::fromStdString(std::generic_category().message(error))};
+    return {false, system_reason(error)};
 }
 
 // Holds SIGPIPE back from this thread while it lives: a FIFO whose reader goes away
@@ -58,24 +57,6 @@ class SigpipeHeld {
     bool raised_ = false;
 };
 
-// Writes all of `bytes` to `fd`; 0, or the errno of the write that failed.
-int write_all(int fd, const QByteArray& bytes, SigpipeHeld& held) {
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, std::size_t(left));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            held.note(errno);
-            return errno;
-        }
-        if (n == 0) return EIO;  // a device that takes nothing and says nothing
-        p += n;
-        left -= n;
-    }
-    return 0;
-}
-
 // A device or a FIFO is written in place, as a shell's redirection writes it: there is no
 // folder to put a temporary file in, and replacing it would destroy the device. The open
 // does not wait: a FIFO without a reader fails at once ("No such device or address").
@@ -94,31 +75,17 @@ std::optional<SaveResult> write_in_place(const QByteArray& native, const QByteAr
     int error = 0;
     {
         SigpipeHeld held;
-        error = write_all(fd, bytes, held);
+        error = write_all(fd, bytes);
+        held.note(error);
     }
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) return failed(error);
     return SaveResult{true, {}};
 }
 
-// The file a chain of symbolic links ends in, which need not exist yet: saving there keeps
-// the links. A link's relative target counts from the link's own folder.
-QString through_links(const QString& path) {
-    QString p = path;
-    for (int depth = 0; depth < 40; ++depth) {
-        const QByteArray native = QFile::encodeName(p);
-        struct stat st {};
-        if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
-        char target[PATH_MAX];
-        const ssize_t n = ::readlink(native.constData(), target, sizeof target);
-        if (n <= 0 || std::size_t(n) >= sizeof target) return p;
-        const QString next = QFile::decodeName(QByteArray(target, n));
-        p = QDir::isAbsolutePath(next) ? next : QFileInfo(p).path() + u'/' + next;
-    }
-    return p;  // a loop: the save then fails as the system says
-}
-
-// The whole-file replace of a regular file (or a new one).
+// The whole-file replace of a regular file (or a new one). QSaveFile follows a chain of
+// symbolic links to the file it names, a dangling one included, and replaces that file in
+// its own folder: the links stay.
 SaveResult replace_whole(const QString& path, const QByteArray& bytes) {
     // QSaveFile words this refusal itself, repeating the path; the system's reason is
     // shorter and reads like the others.
@@ -156,7 +123,7 @@ SaveResult save_whole_file(const QString& path, const QByteArray& bytes) {
     } else if (errno != ENOENT) {
         return failed(errno);  // "Not a directory", "Permission denied", a link loop
     }
-    return replace_whole(through_links(path), bytes);
+    return replace_whole(path, bytes);
 }
 
 SaveResult save_whole_text(const QString& path, const Text& bytes) {

@@ -2,9 +2,6 @@
 
 #include <QFile>
 #include <algorithm>
-#include <cerrno>
-#include <system_error>
-#include <vector>
 
 #include "common/regular_file.h"
 #include "edid/hex_text.h"

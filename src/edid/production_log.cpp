@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
-#include <system_error>
 
 #include "common/cp1252.h"
 #include "common/regular_file.h"
@@ -109,22 +108,6 @@ constexpr int kFields = 8;
 // line's length, and only that is cut away.
 constexpr qint64 kLongestLine = 64 * 1024;
 
-// Reads exactly `size` bytes at `offset`; false with errno on a failure.
-bool read_at(int fd, char* into, qint64 size, qint64 offset) {
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, into, std::size_t(size), off_t(offset));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;  // the file shrank under us
-            return false;
-        }
-        into += n;
-        offset += n;
-        size -= n;
-    }
-    return true;
-}
-
 // What to do with the end of a log of `size` bytes before a line is appended.
 struct LogEnd {
     qint64 keep = 0;    // the file is cut to this size first (== size: nothing cut)
@@ -136,8 +119,16 @@ std::optional<LogEnd> log_end(int fd, qint64 size) {
     if (size == 0) return end;
     // The last line: the bytes after the last line end, read back at most kLongestLine.
     const qint64 from = std::max<qint64>(0, size - kLongestLine - 1);
-    QByteArray tail(qsizetype(size - from), Qt::Uninitialized);
-    if (!read_at(fd, tail.data(), tail.size(), from)) return std::nullopt;
+    QByteArray tail;
+    if (::lseek(fd, off_t(from), SEEK_SET) < 0) return std::nullopt;
+    if (const int error = common::read_up_to(fd, size - from, tail)) {
+        errno = error;
+        return std::nullopt;
+    }
+    if (tail.size() != size - from) {
+        errno = EIO;  // the file shrank under us
+        return std::nullopt;
+    }
     const qsizetype cr = tail.lastIndexOf('\r'), lf = tail.lastIndexOf('\n');
     const qsizetype line_at = std::max(cr, lf) + 1;
     if (line_at == tail.size()) {
@@ -161,20 +152,6 @@ std::optional<LogEnd> log_end(int fd, qint64 size) {
     return end;
 }
 
-// Writes all of `bytes`; 0, or the errno of the write that failed.
-int write_all(int fd, const QByteArray& bytes) {
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, std::size_t(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return n < 0 ? errno : EIO;
-        p += n;
-        left -= n;
-    }
-    return 0;
-}
-
 // The append on an open log: under an exclusive lock, so that stations sharing one log
 // neither both write the header nor interleave their lines. Where the file system refuses
 // the lock (some network shares), the append goes on without it.
@@ -196,7 +173,7 @@ std::optional<QString> append_locked(int fd, const ProductionRun& run) {
     QByteArray bytes = end.ending;
     if (end.keep == 0) bytes = production_log_header().toUtf8() + kLineEnd;
     bytes += production_log_line(run).toUtf8() + kLineEnd;
-    int error = write_all(fd, bytes);
+    int error = common::write_all(fd, bytes);
     // On the disk, or it failed: a full network share may say so only here.
     if (error == 0 && regular && ::fdatasync(fd) != 0) error = errno;
     if (error == 0) return std::nullopt;
