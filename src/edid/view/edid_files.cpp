@@ -64,9 +64,9 @@ void EdidFiles::cmd_load_Click() {
 
 void EdidFiles::open_edid_file(const QString& path, int entry) {
     const EdidLoad load = load_edid(path);
-    switch (load.failure) {
-        case LoadFailure::Missing:
-        case LoadFailure::NotRegular:
+    if (!load.was_read()) {
+        // The window, its marks, the current file and the list stay as they were.
+        if (load.failure == LoadFailure::Missing || load.failure == LoadFailure::NotRegular) {
             // A FIFO or a device counts as missing: there is no EDID file to read there.
             if (entry < 0) {
                 ctx_.ui.message(path + QStringLiteral(" dosen't exist !"));
@@ -75,15 +75,11 @@ void EdidFiles::open_edid_file(const QString& path, int entry) {
                 previous_.list.remove(entry);
                 previous_.show_list();
             }
-            return;
-        case LoadFailure::Folder:
-        case LoadFailure::CannotRead:
-            // The window, its marks, the current file and the list stay as they were.
+        } else {
             ctx_.ui.message(cannot_read_text(path, load.reason), common::MsgIcon::Critical,
                             common::MsgButtons::Ok);
-            return;
-        default:
-            break;
+        }
+        return;
     }
     ctx_.module.edid_file = path;
     load_edid_file(load);
