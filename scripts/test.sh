@@ -27,6 +27,17 @@ total_passed=0
 total_failed=0
 total_skipped=0
 
+# A stage that counts as one test: its line in the summary, and the counts.
+stage_passed() {
+    summary+=("$1")
+    total_passed=$((total_passed + 1))
+}
+stage_failed() {
+    summary+=("$1")
+    status=1
+    total_failed=$((total_failed + 1))
+}
+
 # The elapsed time since $1 (a value of SECONDS).
 took() { printf '%dm%02ds' $(((SECONDS - $1) / 60)) $(((SECONDS - $1) % 60)); }
 
@@ -85,9 +96,7 @@ for kind in normal asan; do
         >"$build_log" 2>&1; then
         show_build_problems "$build_log"
         echo "=== $what: the build FAILED ($(took $start)); log: $build_log"
-        summary+=("$what: the build FAILED, no tests ran; log: $build_log")
-        status=1
-        total_failed=$((total_failed + 1))
+        stage_failed "$what: the build FAILED, no tests ran; log: $build_log"
         continue
     fi
     echo "=== $what: built ($(took $start)); running the tests"
@@ -128,12 +137,9 @@ echo "=== install check"
 install_log="$logs/check-install.log"
 if [ -d build-test-normal ] && [ -f build-test-normal/CPackConfig.cmake ] &&
     bash scripts/check-install.sh build-test-normal 2>&1 | tee "$install_log"; then
-    summary+=("install check: passed; log: $install_log")
-    total_passed=$((total_passed + 1))
+    stage_passed "install check: passed; log: $install_log"
 else
-    summary+=("install check: FAILED; log: $install_log")
-    status=1
-    total_failed=$((total_failed + 1))
+    stage_failed "install check: FAILED; log: $install_log"
 fi
 
 # A brief fuzzing run of the hex text parser and the .hex file reader (libFuzzer needs
@@ -149,9 +155,7 @@ for target in win2buff_fuzz hex_file_fuzz; do
         ! cmake --build build-test-fuzz -j "$jobs" --target "$target" >>"$fuzz_build_log" 2>&1; then
         fuzz_built=no
         show_build_problems "$fuzz_build_log"
-        summary+=("fuzzing $target: the build FAILED; log: $fuzz_build_log")
-        status=1
-        total_failed=$((total_failed + 1))
+        stage_failed "fuzzing $target: the build FAILED; log: $fuzz_build_log"
         continue
     fi
     echo "=== fuzzing: $target for 30 s"
@@ -159,14 +163,11 @@ for target in win2buff_fuzz hex_file_fuzz; do
     if "build-test-fuzz/tests/$target" -max_total_time=30 -print_final_stats=1 \
         "build-test-fuzz/corpus-$target" >"$fuzz_log" 2>&1; then
         runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$fuzz_log" | tail -n1)"
-        summary+=("fuzzing $target: ${runs:-?} runs, no crash; log: $fuzz_log")
-        total_passed=$((total_passed + 1))
+        stage_passed "fuzzing $target: ${runs:-?} runs, no crash; log: $fuzz_log"
     else
         # The crash report and the input that caused it, as libFuzzer wrote them.
         grep -v '^#[0-9]' "$fuzz_log" | tail -n 80
-        summary+=("fuzzing $target: FAILED; log: $fuzz_log")
-        status=1
-        total_failed=$((total_failed + 1))
+        stage_failed "fuzzing $target: FAILED; log: $fuzz_log"
     fi
 done
 
